@@ -1,0 +1,43 @@
+#pragma once
+// A component with the per-frame hooks the game's rules run on. For one
+// object the hooks come in this order: Awake (once, at creation), OnEnable
+// (each time it becomes active and enabled), Start (once, before its first
+// Update), Update (every frame), OnTriggerEnter2D (a trigger contact began),
+// OnDisable, OnDestroy.
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+class Collider2D;
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override = default;
+
+    bool enabled() const { return m_enabled; }
+    /// Enables or disables this behaviour; runs OnEnable/OnDisable when its
+    /// effective state changes.
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    size_t m_updateSlot = 0;       // index in the scene's update list
+};
+
+}  // namespace eng

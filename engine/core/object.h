@@ -1,0 +1,64 @@
+#pragma once
+// Every engine object (game objects, components, transforms) is registered in a
+// slot table, so references held across frames are checked handles: a handle
+// to a destroyed object resolves to absent instead of dangling.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace eng {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t HandleSlot() const { return m_slot; }
+    uint32_t HandleGeneration() const { return m_generation; }
+
+private:
+    uint32_t m_slot;
+    uint32_t m_generation;
+};
+
+namespace detail {
+/// The live object at (slot, generation), or nullptr once it is gone.
+Object* ResolveHandle(uint32_t slot, uint32_t generation);
+/// Number of live registered objects (leak checks in tests).
+size_t LiveObjectCount();
+}  // namespace detail
+
+/// Checked handle to an Object of type T: slot + generation. Compares as absent
+/// once the object has been destroyed; never dangles.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) {  // NOLINT: implicit on purpose, like a pointer
+        if (p) {
+            m_slot = p->HandleSlot();
+            m_generation = p->HandleGeneration();
+        }
+    }
+    /// The object, or nullptr when absent or destroyed.
+    T* Get() const {
+        if (m_generation == 0) return nullptr;
+        return static_cast<T*>(detail::ResolveHandle(m_slot, m_generation));
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    void Reset() { m_slot = m_generation = 0; }
+
+private:
+    uint32_t m_slot = 0;
+    uint32_t m_generation = 0;  // 0 means "never set"
+};
+
+}  // namespace eng

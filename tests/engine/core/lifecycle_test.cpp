@@ -1,0 +1,234 @@
+// The object model: creation order of hooks, enable/disable, deferred and
+// delayed destruction, checked handles, finds, and scene switching.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+/// Records every hook it hears as "<object>.<hook>".
+class Probe : public Behaviour {
+public:
+    void Awake() override { Rec("Awake"); }
+    void OnEnable() override { Rec("OnEnable"); }
+    void Start() override { Rec("Start"); }
+    void Update() override {
+        Rec("Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { Rec("OnDisable"); }
+    void OnDestroy() override { Rec("OnDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    void Rec(const char* hook) { g_calls.push_back(gameObject()->name + "." + hook); }
+};
+
+void Frame(Scene& s, float dt = 1.f / 60.f) {
+    s.RunPendingStarts();
+    s.RunUpdates();
+    s.StepSystems(dt);
+    s.RunTimersAndDestruction(dt);
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, BuildRunsEveryAwakeThenEveryEnableThenStartsBeforeUpdates) {
+    Scene s("T");
+    {
+        BuildScope b(s);
+        s.CreateObject("a")->AddComponent<Probe>();
+        s.CreateObject("b")->AddComponent<Probe>();
+        EXPECT_TRUE(g_calls.empty()) << "no hook may run while the scene is being built";
+    }
+    Frame(s);
+    std::vector<std::string> want = {"a.Awake",  "b.Awake",  "a.OnEnable", "b.OnEnable",
+                                     "a.Start",  "b.Start",  "a.Update",   "b.Update"};
+    EXPECT_EQ(g_calls, want);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Scene s("T");
+    auto* spawner = s.CreateObject("spawner")->AddComponent<Probe>();
+    bool spawned = false;
+    spawner->onUpdate = [&] {
+        if (spawned) return;
+        spawned = true;
+        s.CreateObject("child")->AddComponent<Probe>();
+    };
+    Frame(s);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"spawner.Awake", "spawner.OnEnable", "spawner.Start",
+                                                 "spawner.Update", "child.Awake", "child.OnEnable"}));
+    g_calls.clear();
+    Frame(s);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Start", "spawner.Update", "child.Update"}));
+}
+
+TEST_F(LifecycleTest, EnableHooksFollowTheHierarchyAndInactiveObjectsWaitForStart) {
+    Scene s("T");
+    GameObject* parent = s.CreateObject("p");
+    GameObject* child = s.CreateObject("c", parent->transform());
+    child->AddComponent<Probe>();
+    parent->SetActive(false);
+    Frame(s);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable"}));
+    g_calls.clear();
+    child->SetActive(false);  // own flag off: the parent's return must not enable it
+    parent->SetActive(true);
+    EXPECT_TRUE(g_calls.empty());
+    child->SetActive(true);
+    Frame(s);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenResolveAbsent) {
+    Scene s("T");
+    GameObject* go = s.CreateObject("x");
+    auto* probe = go->AddComponent<Probe>();
+    GameObject* kid = s.CreateObject("k", go->transform());
+    Ref<GameObject> ref(go), kidRef(kid);
+    Ref<Probe> probeRef(probe);
+    probe->onUpdate = [&] {
+        s.Destroy(go);
+        EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    };
+    Frame(s);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(kidRef) << "children go with their parent";
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(g_calls.back(), "x.OnDestroy");
+    EXPECT_EQ(s.objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyAndInvokeUseFrameTime) {
+    Scene s("T");
+    Ref<GameObject> a(s.CreateObject("a"));
+    Ref<GameObject> owner(s.CreateObject("owner"));
+    s.Destroy(a.Get(), 0.5f);
+    int fired = 0, orphan = 0;
+    s.Invoke(0.25f, [&] { ++fired; });
+    s.Invoke(0.25f, [&] { ++orphan; }, Ref<Object>(owner.Get()));
+    s.Destroy(owner.Get());
+    for (int i = 0; i < 14; ++i) Frame(s, 0.0333f);  // 0.466 s
+    EXPECT_TRUE(a);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(orphan, 0) << "a timer dies with its owner";
+    Frame(s, 0.0333f);
+    Frame(s, 0.0333f);
+    EXPECT_FALSE(a);
+}
+
+TEST_F(LifecycleTest, ZeroDelayDestroyGoesAtTheEndOfTheSameFrame) {
+    Scene s("T");
+    Ref<GameObject> a(s.CreateObject("a"));
+    s.Destroy(a.Get(), 0.f);
+    Frame(s);
+    EXPECT_FALSE(a);
+}
+
+TEST_F(LifecycleTest, FindByPathNameAndTag) {
+    Scene s("T");
+    GameObject* canvas = s.CreateObject("Canvas");
+    GameObject* rew = s.CreateObject("rew", canvas->transform());
+    GameObject* hidden = s.CreateObject("hidden", canvas->transform());
+    hidden->SetActive(false);
+    rew->tag = "Enemy";
+    EXPECT_EQ(s.Find("Canvas/rew"), rew);
+    EXPECT_EQ(s.Find("rew"), rew);
+    EXPECT_EQ(s.Find("Canvas/hidden"), nullptr);
+    EXPECT_EQ(s.FindIncludingInactive("Canvas/hidden"), hidden);
+    EXPECT_EQ(s.Find("Canvas/nothing"), nullptr);
+    EXPECT_EQ(s.FindWithTag("Enemy"), rew);
+    EXPECT_EQ(s.FindGameObjectsWithTag("Enemy").size(), 1u);
+    EXPECT_EQ(canvas->transform()->Find("rew"), rew->transform());
+}
+
+TEST_F(LifecycleTest, WorldPositionComposesParents) {
+    Scene s("T");
+    GameObject* p = s.CreateObject("p");
+    p->transform()->localPosition = {1, 2, 0};
+    p->transform()->localScale = {2, 2, 1};
+    GameObject* c = s.CreateObject("c", p->transform());
+    c->transform()->localPosition = {1, 1, 0};
+    EXPECT_EQ(c->transform()->position(), Vec3(3, 4, 0));
+    c->transform()->SetPosition({5, 6, 0});
+    EXPECT_EQ(c->transform()->localPosition, Vec3(2, 2, 0));
+    c->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(c->transform()->position(), Vec3(5, 6, 0));
+    EXPECT_EQ(s.roots().size(), 2u);
+}
+
+namespace {
+class Singleton : public Behaviour {
+public:
+    static Ref<Singleton> _instance;
+    void Awake() override { _instance = this; }
+};
+Ref<Singleton> Singleton::_instance;
+}  // namespace
+
+TEST_F(LifecycleTest, SceneSwitchClearsSingletonsAndRebindsThem) {
+    auto& sm = SceneManager::Get();
+    sm.ClearRegistry();
+    sm.Register({"One", [](Scene& s) { s.CreateObject("m")->AddComponent<Singleton>(); }, nullptr});
+    sm.Register({"Two", [](Scene& s) { s.CreateObject("m")->AddComponent<Singleton>(); }, nullptr});
+    sm.LoadScene("One");
+    Singleton* first = Singleton::_instance.Get();
+    ASSERT_NE(first, nullptr);
+    sm.BeginFrame();
+    sm.LoadScene("Two");
+    EXPECT_EQ(sm.activeName(), "One") << "a load requested in a frame waits for its end";
+    sm.EndFrame();
+    EXPECT_EQ(sm.activeName(), "Two");
+    ASSERT_TRUE(Singleton::_instance);
+    sm.ClearRegistry();
+    EXPECT_FALSE(Singleton::_instance);
+}
+
+TEST_F(LifecycleTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
+    auto& sm = SceneManager::Get();
+    sm.ClearRegistry();
+    int stepsRun = 0;
+    sm.Register({"Start", [](Scene&) {}, nullptr});
+    sm.Register({"Game", [](Scene& s) { s.CreateObject("hero"); },
+                 [&](LoadPlan& p) {
+                     for (int i = 0; i < 4; ++i) p.Add([&] { ++stepsRun; });
+                 }});
+    sm.SetLoadStepsPerFrame(1);
+    sm.LoadScene("Start");
+    auto op = sm.LoadSceneAsync("Game");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    std::vector<float> seen;
+    for (int f = 0; f < 6; ++f) {
+        sm.BeginFrame();
+        sm.EndFrame();
+        seen.push_back(op->progress());
+    }
+    EXPECT_FLOAT_EQ(seen[0], 0.225f);
+    EXPECT_FLOAT_EQ(seen[3], 0.9f);
+    EXPECT_FLOAT_EQ(seen[5], 0.9f) << "held back at 0.9 until allowed";
+    EXPECT_EQ(sm.activeName(), "Start");
+    op->allowSceneActivation = true;
+    sm.BeginFrame();
+    sm.EndFrame();
+    EXPECT_EQ(sm.activeName(), "Game");
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(stepsRun, 4);
+    EXPECT_EQ(sm.LoadSceneAsync("Nowhere"), nullptr);
+    sm.ClearRegistry();
+}
