@@ -27,6 +27,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    /// A renderer on this object came into / left the camera's view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
