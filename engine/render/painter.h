@@ -53,7 +53,16 @@ public:
     /// Size in pixels the text takes when laid out with `style` in a box
     /// `wrapWidthPx` wide (0: no wrapping).
     virtual Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidthPx) = 0;
+    /// Limits drawing to `clipPx` intersected with the enclosing clip (scroll
+    /// views, masks) until the matching PopClipRect. No-op by default.
+    virtual void PushClipRect(const Rect& /*clipPx*/) {}
+    virtual void PopClipRect() {}
 };
+
+/// Size of `utf8` with glyphs taken as squares of the font size (CJK) or half
+/// squares (the rest), wrapped like the real painter; outline adds its width
+/// on every side. Used headless and when no font can be opened.
+Vec2 ApproximateTextSize(const std::string& utf8, const TextStyle& style, float wrapWidthPx);
 
 /// Keeps every call; used headless (no pixels) and by layout tests.
 class RecordingPainter : public Painter {

@@ -25,8 +25,12 @@ public:
     /// Pivot in [0,1]^2 of the picture, (0.5, 0.5) = centre, y up.
     Vec2 pivot{0.5f, 0.5f};
     /// Source rectangle within the file in natural pixels (a sheet cell);
-    /// all zero means the whole picture.
+    /// all zero means the whole picture. x, y = its top-left corner, y down.
     Rect sub{};
+    /// Natural size of the whole file when `sub` is a cell of it; 0 means
+    /// the same as widthPx / heightPx.
+    int fileWidthPx = 0;
+    int fileHeightPx = 0;
 
     Vec2 WorldSize() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
 };

@@ -1,0 +1,351 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "engine/ads/ad_overlay.h"
+#include "engine/ads/ad_service.h"
+#include "engine/ads/simulated_ad_service.h"
+#include "engine/app/frame_loop.h"
+#include "engine/app/replay.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/font_lookup.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sdl_painter.h"
+#include "engine/resources/sprites.h"
+#include "engine/resources/text_resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+
+namespace eng {
+namespace {
+constexpr float kFixedStepSec = 1.f / 60.f;
+// A stall (a debugger, a slow disk) must not teleport the game forward.
+constexpr float kMaxFrameSec = 0.1f;
+constexpr Vec2 kReference{1334.f, 750.f};
+
+float ScaleFor(Vec2 out) { return std::min(out.x / kReference.x, out.y / kReference.y); }
+
+struct Output {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Vec2 sizePx{kReference};
+};
+
+Vec2 RendererSize(SDL_Renderer* r, Vec2 fallback) {
+    int w = 0, h = 0;
+    if (r && SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0)
+        return {static_cast<float>(w), static_cast<float>(h)};
+    return fallback;
+}
+
+bool OpenOutput(const AppConfig& c, bool software, Output& out) {
+    Uint32 flags = c.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    out.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.windowWidth,
+                                  c.windowHeight, flags);
+    if (!out.window) {
+        Log::Error("window could not be created: {}", SDL_GetError());
+        return false;
+    }
+    Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (!software && !c.fps) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    out.renderer = SDL_CreateRenderer(out.window, -1, rflags);
+    if (!out.renderer && !software) {
+        Log::Warn("accelerated renderer unavailable ({}); using the software renderer", SDL_GetError());
+        out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!out.renderer) {
+        Log::Error("renderer could not be created: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(out.renderer, SDL_BLENDMODE_BLEND);
+    out.sizePx = RendererSize(out.renderer, {static_cast<float>(c.windowWidth), static_cast<float>(c.windowHeight)});
+    return true;
+}
+
+void CloseOutput(Output& out) {
+    if (out.renderer) SDL_DestroyRenderer(out.renderer);
+    if (out.window) SDL_DestroyWindow(out.window);
+    out = {};
+}
+
+void RenderActive(SdlPainter& painter) {
+    Scene* s = SceneManager::Get().active();
+    if (!s) return;
+    // The world first, then every canvas bottom first (the ad overlay is one).
+    RenderScene(*s, painter);
+    if (EventSystem* es = s->FindSystem<EventSystem>()) es->DrawAll(painter);
+}
+
+std::string DefaultSaveDir(const AppHooks& hooks) {
+    char* p = SDL_GetPrefPath(hooks.org.c_str(), hooks.app.c_str());
+    std::string dir = p ? p : ".";
+    SDL_free(p);
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+// Converts one SDL event into our input events; false when it is none.
+bool Translate(const SDL_Event& e, Vec2 outPx, Output& out, std::vector<Input::InputEvent>& events) {
+    using E = Input::InputEvent;
+    auto winToPx = [&](int x, int y) {
+        // Window coordinates differ from output pixels on high-density screens.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(out.window, &ww, &wh);
+        float sx = ww > 0 ? outPx.x / static_cast<float>(ww) : 1.f;
+        float sy = wh > 0 ? outPx.y / static_cast<float>(wh) : 1.f;
+        return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
+            events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? E::PointerDown : E::PointerUp,
+                              winToPx(e.button.x, e.button.y), 0, {}});
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            events.push_back({E::PointerMove, winToPx(e.motion.x, e.motion.y), 0, {}});
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // One finger plays the game; touches arrive normalised to the window.
+            Vec2 p{e.tfinger.x * outPx.x, e.tfinger.y * outPx.y};
+            E::Type t = e.type == SDL_FINGERDOWN ? E::PointerDown : e.type == SDL_FINGERUP ? E::PointerUp : E::PointerMove;
+            events.push_back({t, p, 0, {}});
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return false;
+            events.push_back({e.type == SDL_KEYDOWN ? E::KeyDown : E::KeyUp, {}, static_cast<int>(e.key.keysym.sym), {}});
+            return true;
+        case SDL_TEXTINPUT:
+            events.push_back({E::Text, {}, 0, e.text.text});
+            return true;
+        default:
+            return false;
+    }
+}
+
+ReplayEvent ToReplay(const Input::InputEvent& e, int64_t frame, Vec2 outPx) {
+    ReplayEvent r;
+    r.frame = frame;
+    switch (e.type) {
+        case Input::InputEvent::PointerDown: r.kind = ReplayEvent::Kind::Down; break;
+        case Input::InputEvent::PointerUp: r.kind = ReplayEvent::Kind::Up; break;
+        case Input::InputEvent::PointerMove: r.kind = ReplayEvent::Kind::Move; break;
+        case Input::InputEvent::KeyDown: r.kind = ReplayEvent::Kind::KeyDown; break;
+        case Input::InputEvent::KeyUp: r.kind = ReplayEvent::Kind::KeyUp; break;
+        case Input::InputEvent::Text: r.kind = ReplayEvent::Kind::Text; break;
+    }
+    r.pos = PixelsToReference(e.posPx, outPx);
+    if (e.type == Input::InputEvent::KeyDown || e.type == Input::InputEvent::KeyUp)
+        r.keyName = SDL_GetKeyName(static_cast<SDL_Keycode>(e.key));
+    r.text = e.text;
+    return r;
+}
+
+Input::InputEvent FromReplay(const ReplayEvent& r, Vec2 outPx) {
+    using E = Input::InputEvent;
+    E e;
+    switch (r.kind) {
+        case ReplayEvent::Kind::Down: e.type = E::PointerDown; break;
+        case ReplayEvent::Kind::Up: e.type = E::PointerUp; break;
+        case ReplayEvent::Kind::Move: e.type = E::PointerMove; break;
+        case ReplayEvent::Kind::KeyDown: e.type = E::KeyDown; break;
+        case ReplayEvent::Kind::KeyUp: e.type = E::KeyUp; break;
+        case ReplayEvent::Kind::Text: e.type = E::Text; break;
+    }
+    e.posPx = ReferenceToPixels(r.pos, outPx);
+    if (!r.keyName.empty()) e.key = static_cast<int>(SDL_GetKeyFromName(r.keyName.c_str()));
+    e.text = r.text;
+    return e;
+}
+
+void Pause(bool paused) {
+    // Leaving the app (phone home button, window minimised) must not lose a
+    // frame of progress: commit and checkpoint now.
+    Prefs::Commit();
+    if (paused) Prefs::Checkpoint();
+    Audio::PauseAll(paused);
+    if (paused) Input::Reset();
+}
+}  // namespace
+
+Vec2 PixelsToReference(Vec2 px, Vec2 out) {
+    float f = ScaleFor(out);
+    if (f <= 0.f) return px;
+    return {px.x / f, (out.y - px.y) / f};
+}
+
+Vec2 ReferenceToPixels(Vec2 ref, Vec2 out) {
+    float f = ScaleFor(out);
+    return {ref.x * f, out.y - ref.y * f};
+}
+
+int RunApp(const AppConfig& c, const AppHooks& hooks) {
+    if (c.headless) {
+        // No display and no sound device: set the drivers explicitly, or SDL
+        // may try a GL or hardware path.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error("SDL could not start: {}", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
+
+    uint32_t seed = c.seed ? *c.seed : static_cast<uint32_t>(std::random_device{}());
+    Random::InitState(seed);
+    Resources::SetDataRoot(c.dataDir);
+    Resources::SetAssetRoots({c.assetsDir, c.generatedAssetsDir});
+    Prefs::OpenFile(c.saveDir.empty() ? DefaultSaveDir(hooks) : c.saveDir);
+    Audio::Init(!c.headless);
+    {
+        auto ads = std::make_unique<SimulatedAdService>();
+        ads->SetPresenter(MakeAdOverlay());
+        Ads::SetService(std::move(ads));
+    }
+
+    ReplayScript replay;
+    if (!c.replay.empty() && !replay.Load(c.replay)) {
+        Prefs::Close();
+        SDL_Quit();
+        return 2;
+    }
+    ReplayRecorder recorder;
+    if (!c.record.empty()) recorder.Open(c.record);
+
+    // Headless runs draw only when a screenshot is wanted, with the
+    // software renderer on the offscreen driver.
+    Output out;
+    bool wantOutput = !c.headless || !c.screenshot.empty();
+    if (wantOutput && !OpenOutput(c, c.headless, out)) {
+        Prefs::Close();
+        SDL_Quit();
+        return 1;
+    }
+    Canvas::SetOutputSize(out.sizePx);
+    std::unique_ptr<SdlPainter> painter;
+    if (out.renderer) painter = std::make_unique<SdlPainter>(out.renderer, FindFont());
+
+    if (hooks.registerContent) hooks.registerContent();
+    SceneManager& sm = SceneManager::Get();
+    sm.SetOnSceneChanged([](Scene&) { Prefs::Checkpoint(); });
+    std::string first = c.scene.empty() ? hooks.firstScene : c.scene;
+    if (!sm.Has(first)) {
+        Log::Error("scene not found: \"{}\" (known: {})", first, fmt::join(sm.Names(), ", "));
+        CloseOutput(out);
+        Prefs::Close();
+        SDL_Quit();
+        return 2;
+    }
+    sm.LoadScene(first);
+
+    bool textInput = false;
+    SDL_StopTextInput();
+    bool running = true;
+    bool paused = false;
+    int64_t frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    const double targetFrameSec = c.fps ? 1.0 / *c.fps : 0.0;
+    std::vector<Input::InputEvent> events;
+    while (running) {
+        auto frameStart = std::chrono::steady_clock::now();
+        events.clear();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_APP_WILLENTERBACKGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+                paused = true;
+                Pause(true);
+            }
+            if (e.type == SDL_APP_DIDENTERFOREGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+                if (paused) Pause(false);
+                paused = false;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(false);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && out.renderer) {
+                out.sizePx = RendererSize(out.renderer, out.sizePx);
+                Canvas::SetOutputSize(out.sizePx);
+            }
+            if (c.replay.empty()) Translate(e, out.sizePx, out, events);
+        }
+        if (!running) break;
+        ++frame;
+        if (!c.replay.empty())
+            for (const ReplayEvent& r : replay.TakeFrame(frame)) events.push_back(FromReplay(r, out.sizePx));
+        if (recorder.isOpen()) {
+            for (const auto& ev : events) recorder.Write(ToReplay(ev, frame, out.sizePx));
+            recorder.Flush();
+        }
+
+        float dt = kFixedStepSec;
+        auto now = std::chrono::steady_clock::now();
+        if (!c.headless) dt = std::min(kMaxFrameSec, std::chrono::duration<float>(now - last).count());
+        if (frame == 1 && !c.headless) dt = kFixedStepSec;
+        last = now;
+        RunFrame(paused ? 0.f : dt, events);
+
+        if (Input::textInputWanted() != textInput) {
+            textInput = Input::textInputWanted();
+            if (textInput) {
+                Rect a = Input::textInputAreaPx();
+                SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w), static_cast<int>(a.h)};
+                SDL_SetTextInputRect(&r);
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        }
+
+        bool lastFrame = c.frames && frame >= *c.frames;
+        if (painter && !c.headless) {
+            RenderActive(*painter);
+            if (lastFrame && !c.screenshot.empty()) SaveScreenshot(out.renderer, c.screenshot);
+            SDL_RenderPresent(out.renderer);
+        } else if (painter && lastFrame) {
+            RenderActive(*painter);
+            SaveScreenshot(out.renderer, c.screenshot);
+        }
+        if (lastFrame) break;
+        if (targetFrameSec > 0 && !c.headless) {
+            double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+            if (spent < targetFrameSec) SDL_Delay(static_cast<Uint32>((targetFrameSec - spent) * 1000.0));
+        }
+    }
+    // Quit: every committed frame is on disk; checkpoint and close cleanly.
+    if (!c.screenshot.empty() && painter && !(c.frames && frame >= *c.frames)) {
+        RenderActive(*painter);
+        SaveScreenshot(out.renderer, c.screenshot);
+    }
+    Prefs::Commit();
+    sm.UnloadAll();
+    Prefs::Close();
+    Ads::SetService(nullptr);
+    painter.reset();
+    Audio::Shutdown();
+    CloseOutput(out);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#include "engine/app/app_config.h"
+
+#include <CLI/CLI.hpp>
+
+namespace eng {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
+    CLI::App app{c.title};
+    int64_t frames = 0;
+    uint32_t seed = 0;
+    int fps = 0;
+    app.add_flag("--headless", c.headless, "no window, no audio device, fixed 1/60 s frames");
+    auto* framesOpt = app.add_option("--frames", frames, "quit after N frames (exit 0)")->check(CLI::NonNegativeNumber);
+    auto* seedOpt = app.add_option("--seed", seed, "random seed; with --headless a run is deterministic");
+    app.add_option("--save", c.saveDir, "folder of the save store (default: the platform's pref path)");
+    app.add_option("--data", c.dataDir, "root of the game's text tables");
+    app.add_option("--assets", c.assetsDir, "root of the game's pictures, animations and fonts");
+    app.add_option("--scene", c.scene, "start in this scene");
+    app.add_option("--screenshot", c.screenshot, "after the last frame, render to this PNG (works headless)");
+    auto* fpsOpt = app.add_option("--fps", fps, "frame rate to pace to (default: the display's vsync)")
+                       ->check(CLI::Range(1, 1000));
+    app.add_option("--record", c.record, "write every input event with its frame number to FILE");
+    app.add_option("--replay", c.replay, "feed input events from FILE (see docs/replay-format.md)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--width", c.windowWidth, "window width in pixels")->check(CLI::Range(320, 8192));
+    app.add_option("--height", c.windowHeight, "window height in pixels")->check(CLI::Range(200, 8192));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*framesOpt) c.frames = frames;
+    if (*seedOpt) c.seed = seed;
+    if (*fpsOpt) c.fps = fps;
+    return std::nullopt;
+}
+
+}  // namespace eng

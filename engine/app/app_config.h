@@ -1,0 +1,33 @@
+#pragma once
+// What the command line asks of a run of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct AppConfig {
+    std::string title = "game";
+    bool headless = false;               // no window, no audio device, fixed frame time
+    std::optional<int64_t> frames;       // quit after this many frames, exit 0
+    std::optional<uint32_t> seed;        // random seed (a clock-based one otherwise)
+    std::string saveDir;                 // where the store lives ("" = the platform pref path)
+    std::string dataDir;                 // root of the text tables
+    std::string assetsDir;               // root of pictures, animations, fonts
+    std::string generatedAssetsDir;      // sounds made at build time
+    std::string scene;                   // first scene ("" = the game's own first scene)
+    std::string screenshot;              // PNG written after the last frame
+    std::optional<int> fps;              // frame pacing; vsync otherwise
+    std::string record;                  // write every input event here
+    std::string replay;                  // feed input events from here
+    int windowWidth = 1334;
+    int windowHeight = 750;
+};
+
+/// Parses argv into `config`. Returns an exit code when the run should end
+/// at once (--help: 0, bad arguments: 2, with the message printed), else
+/// nothing.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& config);
+
+}  // namespace eng

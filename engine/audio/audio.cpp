@@ -1,0 +1,491 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "engine/audio/sound_file.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+// The backend's way into a clip's samples; nothing else changes them.
+struct AudioClipAccess {
+    static void SetChunk(AudioClip& clip, Mix_Chunk* chunk) { clip.m_chunk = chunk; }
+    static void FreeChunk(AudioClip& clip) {
+        if (clip.m_chunk) Mix_FreeChunk(clip.m_chunk);
+        clip.m_chunk = nullptr;
+        clip.m_decodeFailed = false;
+    }
+    static bool DecodeFailed(const AudioClip& clip) { return clip.m_decodeFailed; }
+    static void MarkDecodeFailed(AudioClip& clip) { clip.m_decodeFailed = true; }
+};
+
+namespace {
+std::string StemOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = file.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) file.resize(dot);
+    return file;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string path, float durationSeconds)
+    : m_path(std::move(path)), m_name(StemOf(m_path)), m_duration(durationSeconds) {}
+
+AudioClip::~AudioClip() {
+    // Chunks exist only while the device is open: Shutdown frees those of live clips.
+    if (m_chunk) Mix_FreeChunk(m_chunk);
+}
+
+namespace Audio {
+namespace {
+
+constexpr size_t kPlayLogKeep = 4096;
+
+struct Voice {
+    VoiceId id = 0;
+    std::shared_ptr<AudioClip> clip;  // kept alive while its samples may be mixed
+    float volume = 0.f;
+    bool loop = false;
+    double start = 0.0;  // silent playhead when started
+    uint64_t order = 0;  // start order, for cutting the oldest
+};
+
+struct Music {
+    bool active = false;
+    std::string path;
+    Mix_Music* mix = nullptr;
+    double duration = 0.0;
+    bool loop = false;
+    double start = 0.0;
+};
+
+struct State {
+    bool initialised = false;
+    bool device = false;
+    int deviceRate = 0;
+    int deviceChannels = 0;
+    int deviceSampleBytes = 2;
+    std::array<Voice, kMaxVoices> voices;
+    int serial = 0;
+    uint64_t order = 0;
+    std::vector<std::weak_ptr<AudioClip>> decoded;  // clips that hold samples
+    Music music;
+    float musicVolume = 1.f;
+    bool paused = false;
+    double pauseStarted = 0.0;
+    double pausedTotal = 0.0;
+    std::function<double()> clock;
+    std::vector<PlayRecord> log;
+};
+
+// Never destroyed: clips may outlive main() in static caches.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+double SteadySeconds() {
+    static const auto origin = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+}
+
+double Now() {
+    return S().clock ? S().clock() : SteadySeconds();
+}
+
+// Time as silent sounds hear it: stands still while paused.
+double Playhead() {
+    State& s = S();
+    return (s.paused ? s.pauseStarted : Now()) - s.pausedTotal;
+}
+
+float Clamp01(float v) {
+    return v > 0.f ? std::min(v, 1.f) : 0.f;
+}  // NaN gives 0
+
+int ToMix(float v) {
+    return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
+}
+
+float FromMix(int v) {
+    return static_cast<float>(v) / MIX_MAX_VOLUME;
+}
+
+void Record(std::string name, float volume, bool music) {
+    auto& log = S().log;
+    if (log.size() >= 2 * kPlayLogKeep) log.erase(log.begin(), log.end() - kPlayLogKeep);
+    log.push_back({std::move(name), volume, music});
+}
+
+bool Sounding(int slot) {
+    const State& s = S();
+    const Voice& v = s.voices[static_cast<size_t>(slot)];
+    if (v.id == 0) return false;
+    if (s.device) return Mix_Playing(slot) != 0;
+    return v.loop || Playhead() - v.start < v.clip->Duration();
+}
+
+void Release(int slot) {
+    S().voices[static_cast<size_t>(slot)] = Voice{};
+}
+
+void ReapFinished() {
+    for (int i = 0; i < kMaxVoices; ++i)
+        if (S().voices[static_cast<size_t>(i)].id != 0 && !Sounding(i)) Release(i);
+}
+
+// The slot that `id` still owns, or -1 when the id is stale.
+int SlotOf(VoiceId id) {
+    if (id <= 0) return -1;
+    const int slot = (id - 1) % kMaxVoices;
+    return S().voices[static_cast<size_t>(slot)].id == id ? slot : -1;
+}
+
+int LiveSlotOf(VoiceId id) {
+    const int slot = SlotOf(id);
+    if (slot < 0) return -1;
+    if (!Sounding(slot)) {
+        Release(slot);
+        return -1;
+    }
+    return slot;
+}
+
+// A free slot, else the oldest one-shot, else the oldest loop.
+int PickSlot() {
+    State& s = S();
+    int best = -1;
+    for (int i = 0; i < kMaxVoices; ++i) {
+        const Voice& v = s.voices[static_cast<size_t>(i)];
+        if (v.id == 0) return i;
+        if (best < 0) {
+            best = i;
+            continue;
+        }
+        const Voice& b = s.voices[static_cast<size_t>(best)];
+        if ((b.loop && !v.loop) || (b.loop == v.loop && v.order < b.order)) best = i;
+    }
+    if (s.device) Mix_HaltChannel(best);
+    Release(best);
+    return best;
+}
+
+void ForgetExpiredClips() {
+    auto& d = S().decoded;
+    d.erase(std::remove_if(d.begin(), d.end(), [](const auto& w) { return w.expired(); }), d.end());
+}
+
+float ChunkSeconds(const Mix_Chunk* chunk) {
+    const State& s = S();
+    const double bytesPerSecond =
+        static_cast<double>(s.deviceRate) * s.deviceChannels * s.deviceSampleBytes;
+    return bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.f;
+}
+
+// Every load goes through our own header check first, in both modes: a file is
+// accepted or refused the same way with or without a device, and the mixer's
+// decoders never see a header that lies about its layout.
+std::optional<SoundFileInfo> CheckFile(const std::string& path, const char* what) {
+    std::string why;
+    auto info = ReadSoundFileInfo(path, &why);
+    if (!info) Log::Error("audio: cannot load {}'{}': {}", what, path, why);
+    return info;
+}
+
+Mix_Chunk* DecodeFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        Log::Error("audio: cannot open '{}': {}", path, SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) Log::Error("audio: cannot load '{}': {}", path, Mix_GetError());
+    return chunk;
+}
+
+// Gives a clip loaded while silent (or before a re-init) its samples.
+bool EnsureDecoded(const std::shared_ptr<AudioClip>& clip) {
+    if (clip->Chunk()) return true;
+    if (AudioClipAccess::DecodeFailed(*clip)) return false;
+    Mix_Chunk* chunk = DecodeFile(clip->Path());
+    if (!chunk) {
+        AudioClipAccess::MarkDecodeFailed(*clip);
+        return false;
+    }
+    AudioClipAccess::SetChunk(*clip, chunk);
+    ForgetExpiredClips();
+    S().decoded.push_back(clip);
+    return true;
+}
+
+void FreeMusic() {
+    Music& m = S().music;
+    if (m.mix) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(m.mix);
+    }
+    m = Music{};
+}
+
+}  // namespace
+
+bool Init(bool wantDevice) {
+    State& s = S();
+    if (s.initialised) Shutdown();
+    s.initialised = true;
+    if (!wantDevice) {
+        Log::Info("audio: silent (no device asked for)");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info("audio: silent, SDL audio failed: {}", SDL_GetError());
+        return false;
+    }
+    // WAV needs no decoder library; OGG does, and the game can do without it.
+    const bool ogg = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+    const bool open = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0 ||
+                      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0;
+    if (!open) {
+        const std::string why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Log::Info("audio: silent, no device: {}", why);
+        return false;
+    }
+    Mix_AllocateChannels(kMaxVoices);
+    Uint16 format = 0;
+    Mix_QuerySpec(&s.deviceRate, &format, &s.deviceChannels);
+    s.deviceSampleBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
+    Mix_VolumeMusic(ToMix(s.musicVolume));
+    s.device = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("audio: device open ({}), {} Hz, {} channels, {} voices{}", driver ? driver : "?",
+              s.deviceRate, s.deviceChannels, kMaxVoices, ogg ? "" : ", no OGG decoder");
+    return true;
+}
+
+void Shutdown() {
+    State& s = S();
+    if (s.device) {
+        Mix_HaltChannel(-1);
+        FreeMusic();
+        for (auto& weak : s.decoded)
+            if (auto clip = weak.lock()) AudioClipAccess::FreeChunk(*clip);
+    }
+    s.voices = {};
+    s.music = Music{};
+    s.decoded.clear();
+    if (s.device) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.device = false;
+    s.initialised = false;
+    s.musicVolume = 1.f;
+    s.paused = false;
+    s.pausedTotal = 0.0;
+}
+
+bool HasDevice() {
+    return S().device;
+}
+
+std::shared_ptr<AudioClip> LoadClip(const std::string& filePath) {
+    State& s = S();
+    const auto info = CheckFile(filePath, "");
+    if (!info) return nullptr;
+    if (!s.device) return std::make_shared<AudioClip>(filePath, static_cast<float>(info->duration));
+    Mix_Chunk* chunk = DecodeFile(filePath);
+    if (!chunk) return nullptr;
+    auto clip = std::make_shared<AudioClip>(filePath, ChunkSeconds(chunk));
+    AudioClipAccess::SetChunk(*clip, chunk);
+    ForgetExpiredClips();
+    s.decoded.push_back(clip);
+    return clip;
+}
+
+VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+    if (!clip) return 0;
+    State& s = S();
+    ReapFinished();
+    if (s.device && !EnsureDecoded(clip)) return 0;
+    const float vol = Clamp01(volume);
+    const int slot = PickSlot();
+    if (s.device) {
+        // While paused, start muted so not one buffer leaks out before the pause lands.
+        Mix_Volume(slot, s.paused ? 0 : ToMix(vol));
+        if (Mix_PlayChannel(slot, clip->Chunk(), loop ? -1 : 0) < 0) {
+            Log::Error("audio: cannot play '{}': {}", clip->Name(), Mix_GetError());
+            return 0;
+        }
+        if (s.paused) {
+            Mix_Pause(slot);
+            Mix_Volume(slot, ToMix(vol));
+        }
+    }
+    if (++s.serial >= INT_MAX / kMaxVoices) s.serial = 1;
+    Voice& v = s.voices[static_cast<size_t>(slot)];
+    v.id = s.serial * kMaxVoices + slot + 1;
+    v.clip = clip;
+    v.volume = vol;
+    v.loop = loop;
+    v.start = Playhead();
+    v.order = ++s.order;
+    Record(clip->Name(), vol, false);
+    return v.id;
+}
+
+void SetVolume(VoiceId voice, float volume) {
+    const int slot = LiveSlotOf(voice);
+    if (slot < 0) return;
+    S().voices[static_cast<size_t>(slot)].volume = Clamp01(volume);
+    if (S().device) Mix_Volume(slot, ToMix(volume));
+}
+
+float GetVolume(VoiceId voice) {
+    const int slot = LiveSlotOf(voice);
+    if (slot < 0) return 0.f;
+    if (S().device) return FromMix(Mix_Volume(slot, -1));
+    return FromMix(ToMix(S().voices[static_cast<size_t>(slot)].volume));
+}
+
+void Stop(VoiceId voice) {
+    const int slot = SlotOf(voice);
+    if (slot < 0) return;
+    if (S().device) Mix_HaltChannel(slot);
+    Release(slot);
+}
+
+void StopAll() {
+    if (S().device) Mix_HaltChannel(-1);
+    S().voices = {};
+}
+
+bool IsPlaying(VoiceId voice) {
+    return LiveSlotOf(voice) >= 0;
+}
+
+bool PlayMusic(const std::string& filePath, float volume, bool loop) {
+    State& s = S();
+    const float vol = Clamp01(volume);
+    if (s.music.active && s.music.path == filePath && s.music.loop == loop && IsMusicPlaying()) {
+        SetMusicVolume(vol);
+        return true;
+    }
+    const auto info = CheckFile(filePath, "music ");
+    if (!info) return false;
+    Music next;
+    next.active = true;
+    next.path = filePath;
+    next.loop = loop;
+    next.duration = info->duration;
+    if (s.device) {
+        SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
+        if (!rw) {
+            Log::Error("audio: cannot open music '{}': {}", filePath, SDL_GetError());
+            return false;
+        }
+        next.mix = Mix_LoadMUS_RW(rw, 1);
+        if (!next.mix) {
+            Log::Error("audio: cannot load music '{}': {}", filePath, Mix_GetError());
+            return false;
+        }
+        FreeMusic();
+        s.musicVolume = vol;
+        Mix_VolumeMusic(s.paused ? 0 : ToMix(vol));
+        if (Mix_PlayMusic(next.mix, loop ? -1 : 1) < 0) {
+            Log::Error("audio: cannot play music '{}': {}", filePath, Mix_GetError());
+            Mix_FreeMusic(next.mix);
+            Mix_VolumeMusic(ToMix(vol));
+            return false;
+        }
+        if (s.paused) {
+            Mix_PauseMusic();
+            Mix_VolumeMusic(ToMix(vol));
+        }
+    } else {
+        next.start = Playhead();
+        s.musicVolume = vol;
+    }
+    s.music = std::move(next);
+    Record(StemOf(filePath), vol, true);
+    return true;
+}
+
+void SetMusicVolume(float volume) {
+    S().musicVolume = Clamp01(volume);
+    if (S().device) Mix_VolumeMusic(ToMix(volume));
+}
+
+float GetMusicVolume() {
+    if (S().device) return FromMix(Mix_VolumeMusic(-1));
+    return FromMix(ToMix(S().musicVolume));
+}
+
+void StopMusic() {
+    if (S().device) FreeMusic();
+    S().music = Music{};
+}
+
+bool IsMusicPlaying() {
+    const State& s = S();
+    if (!s.music.active) return false;
+    if (s.device) return Mix_PlayingMusic() != 0;
+    return s.music.loop || Playhead() - s.music.start < s.music.duration;
+}
+
+void PauseAll(bool paused) {
+    State& s = S();
+    if (paused == s.paused) return;
+    if (paused) {
+        s.pauseStarted = Now();
+        s.paused = true;
+        if (s.device) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        }
+    } else {
+        s.pausedTotal += Now() - s.pauseStarted;
+        s.paused = false;
+        if (s.device) {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+}
+
+bool IsPaused() {
+    return S().paused;
+}
+
+const std::vector<PlayRecord>& PlayLog() {
+    return S().log;
+}
+
+void ClearPlayLog() {
+    S().log.clear();
+}
+
+void SetClock(std::function<double()> nowSeconds) {
+    State& s = S();
+    const double before = Now();
+    s.clock = std::move(nowSeconds);
+    // Re-anchor so the silent playhead carries on from where it was.
+    const double after = Now();
+    s.pausedTotal += after - before;
+    if (s.paused) s.pauseStarted += after - before;
+}
+
+}  // namespace Audio
+}  // namespace eng

@@ -1,0 +1,114 @@
+#pragma once
+// Sound for the game: short clips on mixer voices plus one streamed music track,
+// over SDL_mixer. Without a device (tests, headless runs, a phone that refused the
+// device) the same calls run "silent": clips still load, voices and music are
+// still tracked on a clock and logged, nothing is heard.
+//
+// Every function here is for the game thread only. Nothing runs on the mixer's
+// own thread: voice state is polled from the game thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+/// A loaded sound: its name, path and length, and its decoded samples while a device is open.
+class AudioClip {
+public:
+    /// A clip known by path and length only; the backend decodes the file when it is played.
+    AudioClip(std::string path, float durationSeconds);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// File name without folder and extension: "Sound/hit1.wav" gives "hit1".
+    const std::string& Name() const { return m_name; }
+    /// The path it was loaded from.
+    const std::string& Path() const { return m_path; }
+    /// Length in seconds.
+    float Duration() const { return m_duration; }
+    /// Decoded samples; nullptr while no device is open (silent mode, or before first play).
+    Mix_Chunk* Chunk() const { return m_chunk; }
+
+private:
+    friend struct AudioClipAccess;
+    std::string m_path;
+    std::string m_name;
+    float m_duration = 0.f;
+    Mix_Chunk* m_chunk = nullptr;
+    bool m_decodeFailed = false;  // reported once, then played silent
+};
+
+namespace Audio {
+
+/// Voices that can sound at once; a further Play cuts the oldest one-shot.
+inline constexpr int kMaxVoices = 32;
+
+/// Opens the device when `wantDevice` (44100 Hz, or 22050 if refused; stereo, 16-bit); else,
+/// or on failure, runs silent. Logs one info line. Returns HasDevice(). Re-init shuts down first.
+bool Init(bool wantDevice);
+/// Stops every voice and the music, frees decoded samples of live clips (they decode again when
+/// played after the next Init), closes the device and resets the music volume and pause.
+void Shutdown();
+/// True while a real device is open; false before Init and in silent mode.
+bool HasDevice();
+
+/// Loads a WAV or OGG through SDL_RWops (so it reads from an Android APK too). Returns nullptr
+/// and logs one error line naming the path when the file is missing or not a sound.
+std::shared_ptr<AudioClip> LoadClip(const std::string& filePath);
+
+using VoiceId = int;  // 0 = none
+
+/// Starts `clip` at `volume` (0..1, clamped) on a free voice, looping until stopped when `loop`.
+/// Returns its id, or 0 for a null clip. Started while paused, it waits for PauseAll(false).
+VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
+/// Changes a sounding voice's volume (0..1). Stale or 0 ids are ignored.
+void SetVolume(VoiceId voice, float volume);
+/// The voice's volume as the mixer holds it (steps of 1/128); 0 for a stale id.
+float GetVolume(VoiceId voice);
+/// Stops the voice at once. Stale or 0 ids are ignored.
+void Stop(VoiceId voice);
+/// Stops every voice (not the music).
+void StopAll();
+/// True while the voice sounds or is paused. A one-shot ends with its clip (in silent mode: once
+/// Duration() has passed on the clock, not counting paused time); a loop runs until stopped.
+bool IsPlaying(VoiceId voice);
+
+/// Streams one music file (WAV or OGG), replacing the current track; the track already playing
+/// only takes the new volume. On a bad file logs one error, keeps the old track, returns false.
+bool PlayMusic(const std::string& filePath, float volume, bool loop);
+/// Sets the music volume (0..1), kept for later tracks too.
+void SetMusicVolume(float volume);
+/// The music volume as the mixer holds it (steps of 1/128).
+float GetMusicVolume();
+/// Stops the music.
+void StopMusic();
+/// True while a track plays or is paused; a non-looping track ends with its file.
+bool IsMusicPlaying();
+/// Pauses (true) or resumes (false) every voice and the music, e.g. when the app goes to the
+/// background. The silent clock stands still while paused.
+void PauseAll(bool paused);
+/// True between PauseAll(true) and PauseAll(false).
+bool IsPaused();
+
+/// One started clip or track, for tests and the debug overlay.
+struct PlayRecord {
+    std::string clipName;  // AudioClip::Name(), or the music file's name
+    float volume = 0.f;    // as asked, clamped to 0..1
+    bool music = false;
+};
+/// What was started since the last ClearPlayLog(), oldest first; keeps the latest 4096 or more.
+const std::vector<PlayRecord>& PlayLog();
+/// Empties the play log.
+void ClearPlayLog();
+
+/// Replaces the clock (seconds) that silent voices and music age by; nullptr restores the
+/// steady clock. Sounds already running carry on from where they were.
+void SetClock(std::function<double()> nowSeconds);
+
+}  // namespace Audio
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// The game's settings and progress store: static calls over one PrefsStore.
+// Typed keys, reads from memory, writes committed once per frame by the app
+// loop. Nothing here throws or ends the game; problems are logged. Main thread
+// only.
+
+#include <string>
+
+namespace eng {
+
+class PrefsStore;
+
+namespace Prefs {
+
+/// Opens or creates dir/prefs.sqlite. False, with one error line, when it can't; the game
+/// then goes on with an in-memory store that saves nothing.
+bool OpenFile(const std::string& dir);
+/// Switches to an empty in-memory store (tests, tools).
+void UseMemory();
+/// Commits, checkpoints and closes the file; call on quit.
+void Close();
+
+/// Stored value, or `def` when missing or stored as another type (which logs a warning).
+int GetInt(const std::string& key, int def = 0);
+float GetFloat(const std::string& key, float def = 0.f);
+std::string GetString(const std::string& key, const std::string& def = "");
+
+/// Stores the value, replacing the key's previous value and type; saved at the next Commit().
+void SetInt(const std::string& key, int value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, const std::string& value);
+
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+
+/// End of frame: writes this frame's changes in one transaction; no-op when nothing changed.
+void Commit();
+/// Moves the write-ahead log into the file. For scene changes, pause and quit, never inside
+/// gameplay frames (it costs milliseconds).
+void Checkpoint();
+/// Writes prefs.sqlite.bak1 and shifts the older backups (bak1 -> bak2 -> bak3).
+void Backup();
+/// Empty, or what happened at the last open (damaged file moved to X, restored from backup Y
+/// or started from defaults).
+std::string LastRecoveryReport();
+
+/// The store behind these calls, for engine code that needs more (kinds, file path).
+PrefsStore& Store();
+
+}  // namespace Prefs
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file copies of the preference database, made with SQLite's online
+// backup API so they are consistent even while the store is open, and the
+// rotation of the numbered backups beside the file.
+
+#include <string>
+
+namespace eng {
+
+class SqliteDb;
+
+/// Writes a complete, self-contained copy of `src` (rollback-journal mode, no -wal needed) to
+/// `destPath`, replacing any file there. Returns "" or what went wrong.
+std::string WriteDatabaseCopy(SqliteDb& src, const std::string& destPath);
+
+/// Makes `src` the newest backup: copies it to a scratch file, then shifts
+/// bak2->bak3, bak1->bak2 and renames the copy to bak1. The oldest falls off. A crash at any
+/// point leaves every bak file either whole or absent. Returns "" or what went wrong.
+std::string WriteRotatingBackup(SqliteDb& src, const std::string& dir);
+
+/// Deletes `path` and the -journal, -wal and -shm files SQLite may have left beside it.
+void RemoveDatabaseFiles(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,282 @@
+#include "engine/prefs/prefs_store.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs_backup.h"
+#include "engine/prefs/prefs_paths.h"
+#include "engine/prefs/prefs_recovery.h"
+#include "engine/prefs/prefs_schema.h"
+
+namespace eng {
+namespace {
+
+// Runs a statement that returns no rows and makes it reusable at once; the bound key and value
+// pointers are only read during the step.
+int StepOnce(SqliteStatement& stmt) {
+    int rc = stmt.Step();
+    stmt.Reset();
+    return rc;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::~PrefsStore() { Close(); }
+
+bool PrefsStore::OpenFile(const std::string& dir) {
+    Close();
+    m_report.clear();
+
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        m_report = fmt::format("prefs: cannot create the save folder {} ({}); nothing will be saved "
+                               "this session",
+                               dir, ec.message());
+        Log::Error("{}", m_report);
+        return false;
+    }
+
+    PrefsOpenResult opened = OpenPrefsFile(dir);
+    m_report = std::move(opened.report);
+    if (!opened.db.IsOpen()) return false;  // OpenPrefsFile logged why
+    m_db = std::move(opened.db);
+    m_dir = dir;
+    m_path = PrefsFilePath(dir);
+
+    std::string error;
+    if (!PrepareStatements(error) || !LoadRows(error)) {
+        m_report = fmt::format("prefs: cannot read {} ({}); nothing will be saved this session",
+                               m_path, error);
+        Log::Error("{}", m_report);
+        CloseDb();
+        m_values.clear();
+        return false;
+    }
+
+    // Startup counts as a scene change: fold the last session's log into the file, so the
+    // file alone is the whole state and the backup below matches it.
+    sqlite3_wal_checkpoint_v2(m_db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Only a clean open is backed up. After a repair, the backups are what the repair came
+    // from and may be needed again; rotating the restored copy in would push one out.
+    if (m_report.empty()) {
+        if (std::string backupError = WriteRotatingBackup(m_db, m_dir); !backupError.empty())
+            Log::Warn("prefs: no backup made at open: {}", backupError);
+    }
+    Log::Info("prefs: opened {} ({} keys)", m_path, m_values.size());
+    return true;
+}
+
+void PrefsStore::UseMemory() {
+    Close();
+    m_report.clear();
+}
+
+void PrefsStore::Close() {
+    if (IsFile()) {
+        Checkpoint();  // commits first
+        if (HasPendingChanges())
+            Log::Error("prefs: closing {} with {} unsaved changes", m_path, m_pending.size());
+    }
+    CloseDb();
+    m_values.clear();
+    m_pending.clear();
+    m_clearPending = false;
+    m_commitFailing = false;
+    m_dir.clear();
+    m_path.clear();
+}
+
+void PrefsStore::CloseDb() {
+    for (SqliteStatement* s : {&m_begin, &m_commit, &m_rollback, &m_upsert, &m_delete, &m_deleteAll})
+        s->Finalize();
+    m_db.Close();
+}
+
+bool PrefsStore::PrepareStatements(std::string& error) {
+    const std::pair<SqliteStatement*, const char*> statements[] = {
+        {&m_begin, "BEGIN IMMEDIATE"},  // take the write lock up front, not halfway through
+        {&m_commit, "COMMIT"},
+        {&m_rollback, "ROLLBACK"},
+        {&m_upsert, kPrefsUpsertSql},
+        {&m_delete, kPrefsDeleteSql},
+        {&m_deleteAll, kPrefsDeleteAllSql},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        if (stmt->Prepare(m_db, sql) != SQLITE_OK) {
+            error = m_db.ErrorMessage();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PrefsStore::LoadRows(std::string& error) {
+    SqliteStatement select;
+    int rc = select.Prepare(m_db, kPrefsSelectAllSql);
+    if (rc != SQLITE_OK) {
+        error = m_db.ErrorMessage();
+        return false;
+    }
+    std::string key, problem;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        std::optional<PrefValue> value = DecodePrefRow(select, key, problem);
+        if (!value) {
+            // One bad row (usually a hand edit) must not cost the player the rest. The row
+            // stays on disk untouched until the key is written again or everything is deleted.
+            Log::Warn("prefs: skipped key '{}' in {}: {}", key, m_path, problem);
+            continue;
+        }
+        m_values.insert_or_assign(key, std::move(*value));
+    }
+    if (rc != SQLITE_DONE) {
+        error = m_db.ErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+const PrefValue* PrefsStore::Find(const std::string& key, PrefKind wanted) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return nullptr;
+    if (eng::KindOf(it->second) != wanted) {
+        const PrefKind stored = eng::KindOf(it->second);
+        Log::Warn("prefs: '{}' holds {} {} but was read as {}; using the default", key,
+                  stored == PrefKind::Int ? "an" : "a", PrefKindName(stored), PrefKindName(wanted));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+int PrefsStore::GetInt(const std::string& key, int def) const {
+    const PrefValue* v = Find(key, PrefKind::Int);
+    return v ? std::get<int>(*v) : def;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float def) const {
+    const PrefValue* v = Find(key, PrefKind::Float);
+    return v ? std::get<float>(*v) : def;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
+    const PrefValue* v = Find(key, PrefKind::String);
+    return v ? std::get<std::string>(*v) : def;
+}
+
+void PrefsStore::Set(const std::string& key, PrefValue value) {
+    auto it = m_values.find(key);
+    // Game code often writes the same setting every frame; an unchanged value is no change,
+    // so such frames stay free of disk writes.
+    if (it != m_values.end() && SamePrefValue(it->second, value)) return;
+    if (IsFile()) m_pending.insert_or_assign(key, value);
+    m_values.insert_or_assign(key, std::move(value));
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Log::Warn("prefs: refused to store NaN under '{}'; it keeps its previous value", key);
+        return;
+    }
+    Set(key, value);
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PrefsStore::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+
+std::optional<PrefKind> PrefsStore::KindOf(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return eng::KindOf(it->second);
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (m_values.erase(key) == 0) return;
+    if (IsFile()) m_pending.insert_or_assign(key, std::nullopt);
+}
+
+void PrefsStore::DeleteAll() {
+    m_values.clear();
+    m_pending.clear();
+    // Even with nothing in memory: rows skipped at load are still in the file.
+    m_clearPending = IsFile();
+}
+
+bool PrefsStore::WriteQueued(std::string& error) {
+    int rc = StepOnce(m_begin);
+    if (rc == SQLITE_DONE && m_clearPending) rc = StepOnce(m_deleteAll);
+    for (auto it = m_pending.begin(); rc == SQLITE_DONE && it != m_pending.end(); ++it) {
+        const std::string& key = it->first;
+        const std::optional<PrefValue>& value = it->second;
+        if (value) {
+            m_upsert.BindText(1, key);
+            BindPrefValue(m_upsert, *value);
+            rc = StepOnce(m_upsert);
+        } else {
+            m_delete.BindText(1, key);
+            rc = StepOnce(m_delete);
+        }
+    }
+    if (rc == SQLITE_DONE) rc = StepOnce(m_commit);
+    if (rc == SQLITE_DONE) return true;
+    error = m_db.ErrorMessage();
+    // A failed COMMIT (busy, disk full) leaves the transaction open; never let half a frame
+    // ride along with the next one.
+    if (!sqlite3_get_autocommit(m_db.Get())) StepOnce(m_rollback);
+    return false;
+}
+
+bool PrefsStore::Commit() {
+    if (!IsFile() || !HasPendingChanges()) return true;
+    std::string error;
+    if (!WriteQueued(error)) {
+        // Keep the queue: the next frame retries with the latest values. Say so once per run
+        // of failures rather than every frame.
+        if (!m_commitFailing) {
+            Log::Error("prefs: could not save {} changes to {} ({}); retrying every frame",
+                       m_pending.size() + (m_clearPending ? 1 : 0), m_path, error);
+        }
+        m_commitFailing = true;
+        return false;
+    }
+    if (m_commitFailing) Log::Info("prefs: saving to {} works again", m_path);
+    m_commitFailing = false;
+    m_pending.clear();
+    m_clearPending = false;
+    return true;
+}
+
+bool PrefsStore::Checkpoint() {
+    if (!IsFile()) return true;
+    bool committed = Commit();
+    // TRUNCATE leaves a zero-byte -wal behind, so the log can't grow across sessions.
+    int rc = sqlite3_wal_checkpoint_v2(m_db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                       nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Warn("prefs: checkpoint of {} did not finish ({})", m_path, m_db.ErrorMessage());
+        return false;
+    }
+    return committed;
+}
+
+bool PrefsStore::Backup() {
+    if (!IsFile()) return true;
+    bool committed = Commit();
+    if (std::string error = WriteRotatingBackup(m_db, m_dir); !error.empty()) {
+        Log::Warn("prefs: backup failed: {}", error);
+        return false;
+    }
+    return committed;
+}
+
+}  // namespace eng

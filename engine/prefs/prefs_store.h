@@ -1,0 +1,102 @@
+#pragma once
+// A typed key-value store for settings and progress. Reads come from memory;
+// writes change memory at once and are queued, and Commit() writes the queue
+// to SQLite in one transaction, so a killed process keeps whole frames only.
+// Main thread only.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/prefs/prefs_value.h"
+#include "engine/prefs/sqlite_handle.h"
+
+namespace eng {
+
+class PrefsStore {
+public:
+    /// Starts as an empty in-memory store.
+    PrefsStore();
+    /// Same as Close().
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    /// Closes whatever was open, then opens or creates dir/prefs.sqlite (and dir). A damaged
+    /// file is moved aside and replaced by the newest good backup (see LastRecoveryReport());
+    /// a clean open also writes a rotating backup. Returns false, with one error line, when no
+    /// file can be used; the store is then empty and in memory.
+    bool OpenFile(const std::string& dir);
+    /// Closes whatever was open and starts empty, in memory; nothing is written anywhere.
+    void UseMemory();
+    /// Commits, checkpoints and closes the file. The store is then empty and in memory.
+    void Close();
+
+    /// True while changes go to a file.
+    bool IsFile() const { return m_db.IsOpen(); }
+    /// dir/prefs.sqlite while open, else "".
+    const std::string& FilePath() const { return m_path; }
+
+    /// The stored value, or `def` when the key is missing or holds another type (the latter
+    /// logs a warning naming the key and both types).
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0.f) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+
+    /// Stores the value, replacing the key's previous value and type. Queued for Commit().
+    void SetInt(const std::string& key, int value);
+    /// As SetInt. NaN can't be stored (SQLite turns it into NULL): it is refused with a
+    /// warning and the key keeps its value.
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    /// Kind of the stored value, or nullopt when the key is missing.
+    std::optional<PrefKind> KindOf(const std::string& key) const;
+    /// Removes the key; queued for Commit().
+    void DeleteKey(const std::string& key);
+    /// Removes every key; queued for Commit().
+    void DeleteAll();
+
+    /// Writes every change since the last commit in one transaction; does nothing when nothing
+    /// changed. On failure the changes stay queued for the next call and false is returned.
+    bool Commit();
+    /// Commits, then moves the write-ahead log into the database file and empties the log.
+    bool Checkpoint();
+    /// Commits, then writes prefs.sqlite.bak1 and shifts older backups up to bak3.
+    bool Backup();
+
+    /// True when Set/Delete calls are waiting for Commit().
+    bool HasPendingChanges() const { return m_clearPending || !m_pending.empty(); }
+    /// Empty, or the line logged at the last open about a damaged file and what was done.
+    const std::string& LastRecoveryReport() const { return m_report; }
+
+private:
+    void Set(const std::string& key, PrefValue value);
+    const PrefValue* Find(const std::string& key, PrefKind wanted) const;
+    bool LoadRows(std::string& error);
+    bool PrepareStatements(std::string& error);
+    bool WriteQueued(std::string& error);
+    void CloseDb();
+
+    std::unordered_map<std::string, PrefValue> m_values;
+    // Queued changes by key: a value to upsert, or nullopt to delete. Only the last write of a
+    // key in a frame matters, so repeated writes cost nothing extra at commit.
+    std::unordered_map<std::string, std::optional<PrefValue>> m_pending;
+    // DeleteAll() ran since the last commit: clear the table before applying m_pending.
+    bool m_clearPending = false;
+    bool m_commitFailing = false;
+    std::string m_dir;
+    std::string m_path;
+    std::string m_report;
+    // The connection is declared before its statements so they are finalized first.
+    SqliteDb m_db;
+    SqliteStatement m_begin;
+    SqliteStatement m_commit;
+    SqliteStatement m_rollback;
+    SqliteStatement m_upsert;
+    SqliteStatement m_delete;
+    SqliteStatement m_deleteAll;
+};
+
+}  // namespace eng

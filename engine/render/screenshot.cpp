@@ -1,0 +1,58 @@
+#include "engine/render/screenshot.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
+    int w = 0, h = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error("screenshot {}: no renderer output: {}", pngPath, SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::Error("screenshot {}: {}", pngPath, SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok) {
+        Log::Error("screenshot {}: cannot read pixels: {}", pngPath, SDL_GetError());
+    } else if (IMG_SavePNG(s, pngPath.c_str()) != 0) {
+        Log::Error("screenshot {}: cannot write: {}", pngPath, IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+OffscreenTarget CreateOffscreenTarget(int width, int height) {
+    OffscreenTarget t;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("offscreen target: cannot start video: {}", SDL_GetError());
+        return t;
+    }
+    t.window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_HIDDEN);
+    if (!t.window) {
+        Log::Error("offscreen target: cannot create a {}x{} window: {}", width, height, SDL_GetError());
+        return t;
+    }
+    t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!t.renderer) {
+        Log::Error("offscreen target: cannot create a software renderer: {}", SDL_GetError());
+        SDL_DestroyWindow(t.window);
+        t.window = nullptr;
+    }
+    return t;
+}
+
+void DestroyOffscreenTarget(OffscreenTarget& target) {
+    if (target.renderer) SDL_DestroyRenderer(target.renderer);
+    if (target.window) SDL_DestroyWindow(target.window);
+    target = {};
+}
+
+}  // namespace eng

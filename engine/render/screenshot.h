@@ -1,0 +1,31 @@
+#pragma once
+// Screenshots, and a renderer that needs no display. For a headless run the
+// app sets SDL_VIDEODRIVER=offscreen (setenv before SDL_Init, or
+// SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen")), creates an
+// OffscreenTarget, draws a frame through an SdlPainter on its renderer and
+// calls SaveScreenshot before SDL_RenderPresent.
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace eng {
+
+/// Writes what `renderer` has drawn so far (before present) to a PNG file;
+/// false plus one error line on failure.
+bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath);
+
+/// A hidden window with a software renderer; both null when creation failed.
+struct OffscreenTarget {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    explicit operator bool() const { return renderer != nullptr; }
+};
+
+/// Makes a `width` x `height` target (starting SDL's video subsystem if it
+/// is not running); one error line and a null target on failure.
+OffscreenTarget CreateOffscreenTarget(int width, int height);
+/// Destroys the renderer and window and nulls them.
+void DestroyOffscreenTarget(OffscreenTarget& target);
+
+}  // namespace eng

@@ -1,0 +1,466 @@
+#include "engine/render/sdl_painter.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/render/text_layout.h"
+#include "engine/resources/sprites.h"
+
+namespace eng {
+namespace {
+// Bucket marking a picture loaded at its own size (PNG).
+constexpr int kNativeBucket = INT32_MIN;
+// Laid-out strings kept at most, textures or not (MeasureText-only entries
+// hold no texture but still take memory).
+constexpr size_t kMaxTextEntries = 4096;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+void Tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t, Channel(c.a));
+}
+
+size_t HashCombine(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+
+SDL_Texture* UploadSurface(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+}  // namespace
+
+size_t SdlPainter::SpriteKeyHash::operator()(const SpriteKeyView& k) const {
+    return HashCombine(std::hash<std::string_view>{}(k.file), static_cast<size_t>(k.bucket));
+}
+
+size_t SdlPainter::TextKeyHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h = HashCombine(h, static_cast<size_t>(k.size));
+    h = HashCombine(h, static_cast<size_t>(k.outline));
+    h = HashCombine(h, static_cast<size_t>(k.wrap));
+    return HashCombine(h, k.bold ? 1u : 0u);
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
+    : m_renderer(renderer), m_fontFile(std::move(fontFile)) {
+    m_ttfInit = TTF_Init() == 0;
+    if (!m_ttfInit) Log::Error("text: TTF_Init failed: {}", TTF_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+        int side = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRasterSide,
+                            info.max_texture_height > 0 ? info.max_texture_height : kMaxRasterSide);
+        m_maxTexture = std::min(side, kMaxRasterSide);
+    }
+    m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (m_white) {
+        Uint32 px = 0xFFFFFFFFu;
+        SDL_UpdateTexture(m_white, nullptr, &px, 4);
+        SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlPainter::~SdlPainter() {
+    ClearCaches();
+    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    m_fonts.clear();
+    if (m_white) SDL_DestroyTexture(m_white);
+    if (m_ttfInit) TTF_Quit();
+}
+
+Vec2 SdlPainter::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::Clear(Color c) {
+    ++m_frame;
+    SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlPainter::ReportOnce(const std::string& key, const std::string& line) {
+    if (m_reported.insert(key).second) Log::Error("{}", line);
+}
+
+void SdlPainter::Touch(TexEntry& e) {
+    e.lastUse = ++m_useCounter;
+    e.lastFrame = m_frame;
+}
+
+void SdlPainter::SetTextureBudget(size_t bytes) {
+    m_budget = bytes;
+    Trim();
+}
+
+void SdlPainter::ClearCaches() {
+    for (auto& [key, e] : m_sprites)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    m_sprites.clear();
+    for (auto& [key, e] : m_texts)
+        for (auto& l : e.lines) {
+            if (l.fill) SDL_DestroyTexture(l.fill);
+            if (l.outline) SDL_DestroyTexture(l.outline);
+        }
+    m_texts.clear();
+    m_bytes = 0;
+}
+
+SdlPainter::CacheStats SdlPainter::Stats() const {
+    CacheStats s = m_counts;
+    s.spriteTextures = m_sprites.size();
+    s.textEntries = m_texts.size();
+    s.textTextures = 0;
+    for (const auto& [key, e] : m_texts)
+        for (const auto& l : e.lines) s.textTextures += (l.fill ? 1 : 0) + (l.outline ? 1 : 0);
+    s.textureBytes = m_bytes;
+    return s;
+}
+
+void SdlPainter::Trim() {
+    if (m_bytes <= m_budget && m_texts.size() <= kMaxTextEntries) return;
+    // Oldest first, sparing what this frame drew; stop at 90% so the next few
+    // new textures do not trigger another pass.
+    struct Victim {
+        uint64_t lastUse;
+        bool text;
+        const void* key;
+    };
+    std::vector<Victim> victims;
+    for (auto& [key, e] : m_sprites)
+        if (e.lastFrame != m_frame) victims.push_back({e.lastUse, false, &key});
+    for (auto& [key, e] : m_texts)
+        if (e.lastFrame != m_frame) victims.push_back({e.lastUse, true, &key});
+    std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUse < b.lastUse; });
+    size_t target = m_budget - m_budget / 10;
+    size_t textTarget = kMaxTextEntries - kMaxTextEntries / 10;
+    for (const Victim& v : victims) {
+        bool overBytes = m_bytes > target;
+        bool overCount = m_texts.size() > textTarget;
+        if (!overBytes && !overCount) break;
+        if (v.text) {
+            auto it = m_texts.find(*static_cast<const TextKey*>(v.key));
+            if (!overCount && it->second.bytes == 0) continue;  // frees no texture memory
+            for (auto& l : it->second.lines) {
+                if (l.fill) SDL_DestroyTexture(l.fill);
+                if (l.outline) SDL_DestroyTexture(l.outline);
+            }
+            m_bytes -= it->second.bytes;
+            m_texts.erase(it);
+        } else {
+            if (!overBytes) continue;
+            auto it = m_sprites.find(*static_cast<const SpriteKey*>(v.key));
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            m_bytes -= it->second.bytes;
+            m_sprites.erase(it);
+        }
+        ++m_counts.evictions;
+    }
+}
+
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH) {
+    const int fileW = s.fileWidthPx > 0 ? s.fileWidthPx : s.widthPx;
+    const int fileH = s.fileHeightPx > 0 ? s.fileHeightPx : s.heightPx;
+    int bucket = kNativeBucket;
+    if (s.isSvg) {
+        float natW = s.sub.w > 0.f ? s.sub.w : static_cast<float>(s.widthPx);
+        float natH = s.sub.h > 0.f ? s.sub.h : static_cast<float>(s.heightPx);
+        float scale = std::max(needW / std::max(natW, 1.f), needH / std::max(natH, 1.f));
+        // Round the scale up to a power of the step, so the texture is never
+        // magnified and nearby sizes share one raster.
+        bucket = static_cast<int>(std::ceil(std::log(std::max(scale, 1e-3f)) / std::log(kSvgScaleStep) - 1e-3f));
+        int longest = std::max({fileW, fileH, 1});
+        while (bucket > -40 && longest * std::pow(kSvgScaleStep, static_cast<float>(bucket)) > m_maxTexture) --bucket;
+    }
+    auto it = m_sprites.find(SpriteKeyView{s.file, bucket});
+    if (it != m_sprites.end()) {
+        Touch(it->second);
+        texW = it->second.w;
+        texH = it->second.h;
+        return it->second.tex;
+    }
+    if (m_reported.count(s.file)) return nullptr;
+
+    SDL_Texture* tex = nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
+    if (!rw) {
+        ReportOnce(s.file, fmt::format("sprite {}: cannot open {}: {}", s.path, s.file, SDL_GetError()));
+        return nullptr;
+    }
+    if (s.isSvg) {
+        int rasterW = std::max(1, static_cast<int>(std::lround(fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)))));
+        SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, rasterW, 0);
+        SDL_RWclose(rw);
+        if (surf) {
+            tex = UploadSurface(m_renderer, surf);
+            SDL_FreeSurface(surf);
+        }
+        ++m_counts.svgRasterisations;
+    } else {
+        tex = IMG_LoadTexture_RW(m_renderer, rw, 1);
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+        ++m_counts.pngLoads;
+    }
+    if (!tex) {
+        ReportOnce(s.file, fmt::format("sprite {}: cannot decode {}: {}", s.path, s.file, IMG_GetError()));
+        return nullptr;
+    }
+    TexEntry e;
+    e.tex = tex;
+    SDL_QueryTexture(tex, nullptr, nullptr, &e.w, &e.h);
+    e.bytes = static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
+    Touch(e);
+    texW = e.w;
+    texH = e.h;
+    m_bytes += e.bytes;
+    m_sprites.emplace(SpriteKey{s.file, bucket}, e);
+    Trim();
+    return tex;
+}
+
+void SdlPainter::DrawImage(const ImageDraw& d) {
+    const float fill = std::clamp(d.fillX, 0.f, 1.f);
+    if (d.tint.a <= 0.f || fill <= 0.f || d.dstPx.w <= 0.f || d.dstPx.h <= 0.f) return;
+
+    // Cull before touching any texture, so off-screen pictures are never
+    // rasterised.
+    Vec2 out = OutputSize();
+    float minX = d.dstPx.x, maxX = d.dstPx.x + d.dstPx.w * fill;
+    float minY = d.dstPx.y, maxY = d.dstPx.y + d.dstPx.h;
+    if (d.rotationDeg != 0.f) {
+        float rad = d.rotationDeg * 3.14159265f / 180.f;
+        float c = std::cos(rad), s = std::sin(rad);
+        float cx = d.dstPx.x + d.pivotPx.x, cy = d.dstPx.y + d.pivotPx.y;
+        float xs[2] = {minX - cx, maxX - cx}, ys[2] = {minY - cy, maxY - cy};
+        minX = minY = 1e30f;
+        maxX = maxY = -1e30f;
+        for (float x : xs)
+            for (float y : ys) {
+                float rx = cx + x * c - y * s, ry = cy + x * s + y * c;
+                minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+                minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+            }
+    }
+    if (maxX < 0.f || maxY < 0.f || minX > out.x || minY > out.y) return;
+
+    SDL_Texture* tex = m_white;
+    SDL_Rect src{0, 0, 1, 1};
+    float dstW = d.dstPx.w * fill;
+    if (d.sprite) {
+        int tw = 0, th = 0;
+        tex = SpriteTexture(*d.sprite, d.dstPx.w, d.dstPx.h, tw, th);
+        if (!tex) return;
+        float fx = 0.f, fy = 0.f, fw = static_cast<float>(tw), fh = static_cast<float>(th);
+        if (d.sprite->sub.w > 0.f && d.sprite->sub.h > 0.f) {
+            int fileW = d.sprite->fileWidthPx > 0 ? d.sprite->fileWidthPx : d.sprite->widthPx;
+            int fileH = d.sprite->fileHeightPx > 0 ? d.sprite->fileHeightPx : d.sprite->heightPx;
+            float kx = tw / static_cast<float>(std::max(fileW, 1)), ky = th / static_cast<float>(std::max(fileH, 1));
+            fx = d.sprite->sub.x * kx, fy = d.sprite->sub.y * ky;
+            fw = d.sprite->sub.w * kx, fh = d.sprite->sub.h * ky;
+        }
+        src = {static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy)),
+               std::max(1, static_cast<int>(std::lround(fw))), std::max(1, static_cast<int>(std::lround(fh)))};
+        if (fill < 1.f) {
+            // Source and destination are cut by the same whole number of
+            // texels, so the visible part is not stretched.
+            int full = src.w;
+            int part = std::max(1, static_cast<int>(std::lround(full * fill)));
+            if (d.flipX) src.x += full - part;  // the left of a mirrored picture is its right
+            src.w = part;
+            dstW = d.dstPx.w * static_cast<float>(part) / static_cast<float>(full);
+        }
+    }
+    if (!tex) return;
+    Tint(tex, d.tint);
+    SDL_FRect dst{d.dstPx.x, d.dstPx.y, dstW, d.dstPx.h};
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (d.rotationDeg == 0.f && flip == 0) {
+        SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    } else {
+        SDL_FPoint center{d.pivotPx.x, d.pivotPx.y};
+        SDL_RenderCopyExF(m_renderer, tex, &src, &dst, d.rotationDeg, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+bool SdlPainter::FontReady() {
+    if (m_fontTried) return m_fontOk;
+    m_fontTried = true;
+    if (!m_ttfInit) return false;
+    if (m_fontFile.empty()) {
+        Log::Error("text: no font file was found; text is not drawn");
+        return false;
+    }
+    if (!Resources::ReadAssetBytes(m_fontFile, m_fontData) || m_fontData.empty()) {
+        Log::Error("text: cannot read font {}; text is not drawn", m_fontFile);
+        return false;
+    }
+    m_fontOk = true;
+    return true;
+}
+
+TTF_Font* SdlPainter::Font(int sizePx, bool bold, int outlinePx) {
+    auto key = std::make_tuple(sizePx, bold, outlinePx);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    // Each size opens from the bytes in memory: no file reads, and fonts
+    // inside an APK work the same.
+    SDL_RWops* rw = SDL_RWFromConstMem(m_fontData.data(), static_cast<int>(m_fontData.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
+    if (!f) {
+        ReportOnce("font:" + std::to_string(sizePx),
+                   fmt::format("text: cannot open {} at {} px: {}", m_fontFile, sizePx, TTF_GetError()));
+        m_fonts.emplace(key, nullptr);
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+    m_fonts.emplace(key, f);
+    return f;
+}
+
+SdlPainter::TextEntry* SdlPainter::Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render) {
+    if (!FontReady()) return nullptr;
+    const int size = std::max(1, static_cast<int>(std::lround(style.fontSizePx)));
+    const int outline = style.outline ? std::max(0, static_cast<int>(std::lround(style.outlinePx))) : 0;
+    auto it = m_texts.find(TextKeyView{size, outline, wrapPx, style.bold, utf8});
+    if (it == m_texts.end()) {
+        TTF_Font* font = Font(size, style.bold, 0);
+        if (!font) return nullptr;
+        TextEntry e;
+        e.fontHeight = TTF_FontHeight(font);
+        e.lineSkip = TTF_FontLineSkip(font);
+        std::string scratch;
+        auto measure = [&](std::string_view s) {
+            scratch.assign(s);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
+            return static_cast<float>(w);
+        };
+        std::vector<std::string_view> lines;
+        float glyphWidth = wrapPx > 0 ? static_cast<float>(std::max(1, wrapPx - 2 * outline)) : 0.f;
+        TextLayout::WrapLines(utf8, glyphWidth, measure, lines);
+        for (std::string_view l : lines) {
+            TextLine line;
+            line.text.assign(l);
+            line.width = static_cast<int>(measure(l));
+            e.maxWidth = std::max(e.maxWidth, line.width);
+            e.lines.push_back(std::move(line));
+        }
+        it = m_texts.emplace(TextKey{size, outline, wrapPx, style.bold, std::string(utf8)}, std::move(e)).first;
+    }
+    TextEntry& e = it->second;
+    e.lastUse = ++m_useCounter;
+    e.lastFrame = m_frame;
+    if (render && !e.rendered) {
+        RenderText(e, size, style.bold, outline);
+        Trim();
+    }
+    return &e;
+}
+
+void SdlPainter::RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx) {
+    e.rendered = true;
+    TTF_Font* font = Font(sizePx, bold, 0);
+    TTF_Font* stroke = outlinePx > 0 ? Font(sizePx, bold, outlinePx) : nullptr;
+    if (!font) return;
+    const SDL_Color white{255, 255, 255, 255};
+    for (TextLine& l : e.lines) {
+        if (l.text.empty()) continue;
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.text.c_str(), white)) {
+            l.fill = UploadSurface(m_renderer, s);
+            l.fillW = s->w, l.fillH = s->h;
+            l.width = s->w;
+            SDL_FreeSurface(s);
+        }
+        if (stroke) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, l.text.c_str(), white)) {
+                l.outline = UploadSurface(m_renderer, s);
+                l.outlineW = s->w, l.outlineH = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        e.bytes += static_cast<size_t>(l.fillW * l.fillH + l.outlineW * l.outlineH) * 4;
+    }
+    m_bytes += e.bytes;
+    ++m_counts.textRenders;
+}
+
+void SdlPainter::DrawText(const std::string& utf8, const Rect& boxPx, const TextStyle& style) {
+    if (utf8.empty() || style.color.a <= 0.f) return;
+    int wrapPx = style.wrap && boxPx.w > 0.f ? static_cast<int>(boxPx.w) : 0;
+    TextEntry* e = Text(utf8, style, wrapPx, true);
+    if (!e || e->lines.empty()) return;
+    const int o = style.outline ? std::max(0, static_cast<int>(std::lround(style.outlinePx))) : 0;
+    const float pitch = e->lineSkip * style.lineSpacing;
+    const float blockH = e->fontHeight + pitch * static_cast<float>(e->lines.size() - 1) + 2.f * o;
+    float y = boxPx.y;
+    if (style.alignV == TextAlignV::Middle) y += (boxPx.h - blockH) * 0.5f;
+    if (style.alignV == TextAlignV::Bottom) y += boxPx.h - blockH;
+    // Outline is drawn with the text's alpha too, so fading text fades whole.
+    Color outlineTint = style.outlineColor;
+    outlineTint.a *= style.color.a;
+    for (const TextLine& l : e->lines) {
+        float lineW = static_cast<float>(l.width + 2 * o);
+        float x = boxPx.x;
+        if (style.alignH == TextAlignH::Center) x += (boxPx.w - lineW) * 0.5f;
+        if (style.alignH == TextAlignH::Right) x += boxPx.w - lineW;
+        // Whole pixels keep glyph edges sharp.
+        float px = std::round(x), py = std::round(y);
+        if (l.outline) {
+            Tint(l.outline, outlineTint);
+            SDL_FRect dst{px, py, static_cast<float>(l.outlineW), static_cast<float>(l.outlineH)};
+            SDL_RenderCopyF(m_renderer, l.outline, nullptr, &dst);
+        }
+        if (l.fill) {
+            Tint(l.fill, style.color);
+            SDL_FRect dst{px + o, py + o, static_cast<float>(l.fillW), static_cast<float>(l.fillH)};
+            SDL_RenderCopyF(m_renderer, l.fill, nullptr, &dst);
+        }
+        y += pitch;
+    }
+}
+
+Vec2 SdlPainter::MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidthPx) {
+    if (utf8.empty()) return {0.f, 0.f};
+    int wrapPx = style.wrap && wrapWidthPx > 0.f ? static_cast<int>(wrapWidthPx) : 0;
+    TextEntry* e = FontReady() ? Text(utf8, style, wrapPx, false) : nullptr;
+    if (!e) return ApproximateTextSize(utf8, style, wrapWidthPx);
+    const int o = style.outline ? std::max(0, static_cast<int>(std::lround(style.outlinePx))) : 0;
+    float h = e->fontHeight + e->lineSkip * style.lineSpacing * static_cast<float>(e->lines.size() - 1);
+    return {static_cast<float>(e->maxWidth + 2 * o), h + 2.f * o};
+}
+
+void SdlPainter::PushClipRect(const Rect& clipPx) {
+    SDL_Rect r{static_cast<int>(std::floor(clipPx.x)), static_cast<int>(std::floor(clipPx.y)),
+               static_cast<int>(std::ceil(clipPx.w)), static_cast<int>(std::ceil(clipPx.h))};
+    if (!m_clips.empty()) {
+        SDL_Rect both;
+        // SDL takes an empty clip as "no clip"; a texel off the output
+        // clips everything instead.
+        if (!SDL_IntersectRect(&m_clips.back(), &r, &both)) both = {-2, -2, 1, 1};
+        r = both;
+    }
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    m_clips.push_back(r);
+    SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+}
+
+void SdlPainter::PopClipRect() {
+    if (m_clips.empty()) return;
+    m_clips.pop_back();
+    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+#pragma once
+// The Painter that draws with an SDL_Renderer (a window, or a software
+// renderer for screenshots). Pictures become textures on first use and stay
+// in a cache: an SVG is rasterised at the size a draw needs, rounded up to a
+// step of 1.25x so a scale tween reuses the same texture for a while; a PNG
+// is loaded once and scaled by SDL. Text is laid out and rendered once per
+// (font size, outline, string, wrap width, bold) in white, then tinted at
+// draw time. Both caches share a texture budget, evicted least recently used.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/painter.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class SdlPainter : public Painter {
+public:
+    /// Draws on `renderer` (not owned; it must outlive the painter). Text uses
+    /// `fontFile`; when it is "" or cannot be opened, one error line is
+    /// written and text is skipped (MeasureText then estimates).
+    SdlPainter(SDL_Renderer* renderer, std::string fontFile);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    Vec2 OutputSize() const override;
+    /// Clears the output and starts a frame: textures used in the current
+    /// frame are never evicted.
+    void Clear(Color c) override;
+    void DrawImage(const ImageDraw& d) override;
+    void DrawText(const std::string& utf8, const Rect& boxPx, const TextStyle& style) override;
+    Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidthPx) override;
+    void PushClipRect(const Rect& clipPx) override;
+    void PopClipRect() override;
+
+    /// Bytes of texture both caches may keep together (64 MB by default).
+    void SetTextureBudget(size_t bytes);
+    /// Drops every cached texture and text layout.
+    void ClearCaches();
+
+    struct CacheStats {
+        size_t spriteTextures = 0;   // picture textures held
+        size_t textEntries = 0;      // laid-out strings held
+        size_t textTextures = 0;     // glyph textures held (fill + outline)
+        size_t textureBytes = 0;     // both caches, 4 bytes a pixel
+        uint64_t svgRasterisations = 0;
+        uint64_t pngLoads = 0;
+        uint64_t textRenders = 0;    // strings rendered to textures
+        uint64_t evictions = 0;
+    };
+    CacheStats Stats() const;
+
+    /// Ratio between consecutive SVG raster sizes.
+    static constexpr float kSvgScaleStep = 1.25f;
+    /// Longest side an SVG is rasterised at.
+    static constexpr int kMaxRasterSide = 4096;
+
+private:
+    struct SpriteKey {
+        std::string file;
+        int bucket;
+    };
+    struct SpriteKeyView {
+        std::string_view file;
+        int bucket;
+    };
+    struct SpriteKeyHash {
+        using is_transparent = void;
+        size_t operator()(const SpriteKeyView& k) const;
+        size_t operator()(const SpriteKey& k) const { return (*this)(SpriteKeyView{k.file, k.bucket}); }
+    };
+    struct SpriteKeyEq {
+        using is_transparent = void;
+        static SpriteKeyView V(const SpriteKey& k) { return {k.file, k.bucket}; }
+        static SpriteKeyView V(const SpriteKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return V(a).bucket == V(b).bucket && V(a).file == V(b).file;
+        }
+    };
+    struct TexEntry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    struct TextKey {
+        int size, outline, wrap;
+        bool bold;
+        std::string text;
+    };
+    struct TextKeyView {
+        int size, outline, wrap;
+        bool bold;
+        std::string_view text;
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.size, k.outline, k.wrap, k.bold, k.text}); }
+    };
+    struct TextKeyEq {
+        using is_transparent = void;
+        static TextKeyView V(const TextKey& k) { return {k.size, k.outline, k.wrap, k.bold, k.text}; }
+        static TextKeyView V(const TextKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            TextKeyView x = V(a), y = V(b);
+            return x.size == y.size && x.outline == y.outline && x.wrap == y.wrap && x.bold == y.bold &&
+                   x.text == y.text;
+        }
+    };
+    struct TextLine {
+        std::string text;
+        int width = 0;  // glyphs only, without the outline
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;
+        int fillW = 0, fillH = 0, outlineW = 0, outlineH = 0;
+    };
+    struct TextEntry {
+        std::vector<TextLine> lines;
+        int fontHeight = 0;
+        int lineSkip = 0;
+        int maxWidth = 0;
+        bool rendered = false;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    bool FontReady();
+    TTF_Font* Font(int sizePx, bool bold, int outlinePx);
+    /// The cached layout of a string, rendered to textures when `render`.
+    TextEntry* Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render);
+    void RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx);
+    SDL_Texture* SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH);
+    void Touch(TexEntry& e);
+    void Trim();
+    void ReportOnce(const std::string& key, const std::string& line);
+
+    SDL_Renderer* m_renderer;
+    std::string m_fontFile;
+    std::string m_fontData;  // the font file in memory; every size opens from it
+    bool m_ttfInit = false;
+    bool m_fontTried = false;
+    bool m_fontOk = false;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> m_fonts;
+    SDL_Texture* m_white = nullptr;  // 1x1 white texel for solid rectangles
+    int m_maxTexture = kMaxRasterSide;
+
+    std::unordered_map<SpriteKey, TexEntry, SpriteKeyHash, SpriteKeyEq> m_sprites;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> m_texts;
+    std::unordered_set<std::string> m_reported;
+    std::vector<SDL_Rect> m_clips;
+    size_t m_budget = 64u << 20;
+    size_t m_bytes = 0;
+    uint64_t m_frame = 1;
+    uint64_t m_useCounter = 0;
+    CacheStats m_counts;
+};
+
+}  // namespace eng

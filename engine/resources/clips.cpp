@@ -1,0 +1,43 @@
+#include "engine/resources/clips.h"
+
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/resources/sprites.h"
+
+namespace eng::Resources {
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> c;
+    return c;
+}
+std::set<std::string>& Reported() {
+    static std::set<std::string> r;
+    return r;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::string file = ResolveAssetFile(path + ext);
+        if (file.empty()) continue;
+        auto clip = Audio::LoadClip(file);
+        if (clip) {
+            cache[path] = clip;
+            return clip;
+        }
+    }
+    // One line per missing path, however often the game asks.
+    if (Reported().insert(path).second) Log::Error("sound clip not found: \"{}\"", path);
+    return nullptr;
+}
+
+void ClearClipCache() {
+    Cache().clear();
+    Reported().clear();
+}
+
+}  // namespace eng::Resources

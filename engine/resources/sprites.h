@@ -1,0 +1,56 @@
+#pragma once
+// Pictures and frame animations by resource path, as the game writes them
+// ("Coin/coin", "EnemySprites/3", "WeaponAnim/sword"). A path names
+// <root>/<path>.svg, else <root>/<path>.png, in the first asset root that has
+// it; an optional <path>.json beside the picture sets {"ppu": 100,
+// "pivot": [0.5, 0.1]}. Everything is read through SDL_RWops, so the same
+// code reads files inside an Android APK.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/sprite.h"
+
+namespace eng::Resources {
+
+/// Folders searched in order for pictures and animations; clears the caches.
+/// Until set, the only root is "assets" (relative to the working folder).
+void SetAssetRoots(std::vector<std::string> roots);
+const std::vector<std::string>& AssetRoots();
+
+/// The full name of `relPath` in the first root that has it, or "".
+std::string ResolveAssetFile(const std::string& relPath);
+
+/// The sprite at `path` (cached), or nullptr plus one error line naming the
+/// path, only the first time that path is asked for.
+SpritePtr LoadSprite(const std::string& path);
+
+/// Every picture directly in `folder` ("EnemySprites/"), ordered by name with
+/// digit runs compared as numbers (2 before 10). Empty when none.
+std::vector<SpritePtr> LoadSpritesUnder(const std::string& folder);
+
+/// The animation at `path` + ".json" (cached): a single clip {"fps": 12,
+/// "loop": true, "frames": [...]}, named after the file, or {"clips":
+/// {"idle": {...}, ...}, "default": "idle"}. "frames" may also be a folder
+/// ("WeaponAnim/sword/") for all its pictures. nullptr plus one error line
+/// when missing or malformed.
+std::shared_ptr<const AnimationController> LoadAnimation(const std::string& path);
+
+/// Natural size in pixels of SVG text: its width/height attributes (px, pt,
+/// mm, cm, in), else its viewBox; absent when neither gives a size.
+std::optional<Vec2> SvgNaturalSize(std::string_view svgText);
+
+/// Reads a whole file through SDL_RWops; false when it cannot be opened.
+bool ReadAssetBytes(const std::string& file, std::string& out);
+/// True when SDL_RWops can open `file` for reading.
+bool AssetFileExists(const std::string& file);
+
+/// Forgets every cached sprite and animation, and which paths were missing.
+void ClearPictureCaches();
+
+}  // namespace eng::Resources

@@ -1,0 +1,73 @@
+#pragma once
+// The root of a UI tree: maps the tree's reference units (designed at
+// 1334 x 750) to the output and draws its graphics. The scale keeps all of
+// the reference area visible: factor = min(outW / refW, outH / refH), and the
+// canvas grows along the longer side (a 2400 x 1080 phone gets a canvas of
+// about 1667 x 750 units). A Canvas always covers the whole output, wherever
+// its object sits, and its own RectTransform is that area.
+//
+// A canvas is one of its scene's screen overlays while active and enabled:
+// RenderWorld draws it after the world (OverlayOrder = sortingOrder, equal
+// orders in the order enabled, which the hit test assumes too).
+#include "engine/core/behaviour.h"
+#include "engine/core/types.h"
+#include "engine/render/overlay.h"
+
+namespace eng {
+
+class GameObject;
+class Painter;
+class Transform;
+struct UiMapping;
+
+class Canvas : public Behaviour, public OverlayDrawer {
+public:
+    /// Higher orders draw above lower ones and get pointer presses first.
+    int sortingOrder = 0;
+
+    Vec2 referenceResolution() const { return m_reference; }
+    void SetReferenceResolution(Vec2 reference);
+    /// Output pixels per reference unit.
+    float scaleFactor() const { return ScaleFactorFor(m_reference); }
+    /// The canvas area in reference units (output size / scaleFactor).
+    Vec2 size() const { return SizeFor(m_reference); }
+
+    /// Canvas point (units, y up) to output pixels (y down), and back.
+    Vec2 CanvasToScreenPx(Vec2 canvasPoint) const;
+    Vec2 ScreenPxToCanvas(Vec2 screenPx) const;
+    /// Canvas rect to an output-pixel rect whose x, y are its top-left corner.
+    Rect CanvasRectToScreenPx(const Rect& canvasRect) const;
+
+    /// Draws every enabled graphic of the active tree: parents before
+    /// children, earlier siblings before later ones. A nested Canvas is left
+    /// to draw itself. Adopts the painter's output size first.
+    void Draw(Painter& painter);
+    /// The object of the topmost enabled raycast-target graphic under
+    /// `screenPx` in this canvas (reverse draw order), or nullptr.
+    GameObject* Raycast(Vec2 screenPx) const;
+
+    int OverlayOrder() const override { return sortingOrder; }
+    void DrawOverlay(Painter& painter) override { Draw(painter); }
+
+    /// Output size in pixels; the app sets it at start and on every resize.
+    static void SetOutputSize(Vec2 px);
+    static Vec2 OutputSize();
+    static float ScaleFactorFor(Vec2 reference);
+    static Vec2 SizeFor(Vec2 reference);
+
+protected:
+    void OnAttached() override;
+    void OnDetaching() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void DrawNode(Painter& painter, const Transform* t, const UiMapping& parentMap, float factor,
+                  float outH) const;
+    GameObject* RaycastNode(const Transform* t, const UiMapping& parentMap, Vec2 point) const;
+
+    Vec2 m_reference{1334.f, 750.f};
+    bool m_registered = false;
+};
+
+}  // namespace eng

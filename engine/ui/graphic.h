@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything a canvas draws (Image, Text). Needs a RectTransform on
+// its object; the canvas hands it its rect already converted to output pixels.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/types.h"
+
+namespace eng {
+
+class Painter;
+class RectTransform;
+class Selectable;
+
+/// Where and how big a graphic is on the output, worked out by the canvas.
+struct GraphicDrawArgs {
+    Rect rectPx{};       ///< x, y = top-left corner, y down
+    Vec2 unitPx{1, 1};   ///< output pixels per reference unit along x and y (scales included)
+    bool flipX = false;  ///< a negative scale mirrors the picture
+    bool flipY = false;
+    float rotationDeg = 0.f;  ///< clockwise on screen, around pivotPx
+    Vec2 pivotPx{};           ///< the rect's pivot relative to rectPx's top-left corner
+};
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    /// Catches pointer presses (and blocks what lies beneath) when set.
+    bool raycastTarget = true;
+
+    /// The object's RectTransform, or nullptr when it has a plain Transform.
+    RectTransform* rectTransform() const;
+    /// `color` times the state tint of a Selectable that targets this graphic.
+    Color DrawColor() const;
+    /// Draws in output pixels; the canvas calls it for enabled graphics of active objects.
+    virtual void Draw(Painter& painter, const GraphicDrawArgs& args) = 0;
+
+protected:
+    void OnAttached() override;
+    void OnDetaching() override;
+
+private:
+    friend class Selectable;
+    Ref<Selectable> m_tintSource;
+};
+
+/// Channel-wise product (tints).
+constexpr Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace eng

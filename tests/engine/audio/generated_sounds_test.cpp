@@ -1,0 +1,171 @@
+// The sounds tools/sfxgen writes at build time, read back: every clip the game
+// asks for is there and loads with and without a device; effects start and end
+// at silence; music loops are long enough and carry on over their seam.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using namespace eng;
+
+const std::filesystem::path kDir = std::filesystem::path(IDLE_BINARY_DIR) / "assets" / "Sound";
+
+struct Expected {
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+    bool loop;
+};
+
+constexpr Expected kClips[] = {
+    {"hit1", 0.1, 0.3, false},       {"hit2", 0.1, 0.3, false},     {"crit", 0.25, 0.7, false},
+    {"miss", 0.15, 0.4, false},      {"levelup", 0.6, 1.5, false},  {"getprop", 0.1, 0.4, false},
+    {"hprestore", 0.6, 1.5, false},  {"coin", 0.25, 0.8, false},    {"boom", 0.2, 0.6, false},
+    {"boomreward", 0.5, 1.3, false}, {"losetime", 0.4, 0.9, false}, {"l2reward", 0.5, 1.4, false},
+    {"click", 0.02, 0.08, false},    {"title", 1.5, 2.5, false},    {"open", 0.15, 0.4, false},
+    {"error", 0.15, 0.4, false},     {"bgm_game", 16, 24, true},    {"bgm_shoot", 16, 24, true},
+    {"bgm_collect", 16, 24, true},   {"bgm_title", 16, 24, true},
+};
+
+std::string PathOf(const Expected& e) {
+    return (kDir / (std::string(e.name) + ".wav")).string();
+}
+
+// The tool writes one exact layout: 44-byte header, 16-bit mono PCM at 22050 Hz.
+std::vector<float> ReadPcm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(b[at] | (b[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    EXPECT_GE(b.size(), 44u);
+    if (b.size() < 44) return {};
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(u16(20), 1u);      // PCM
+    EXPECT_EQ(u16(22), 1u);      // mono
+    EXPECT_EQ(u32(24), 22050u);  // Hz
+    EXPECT_EQ(u16(34), 16u);     // bits
+    EXPECT_EQ(u32(40), b.size() - 44);
+    std::vector<float> x((b.size() - 44) / 2);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = static_cast<float>(static_cast<int16_t>(u16(44 + 2 * i))) / 32768.f;
+    return x;
+}
+
+double Rms(const std::vector<float>& x, size_t from, size_t count) {
+    double sum = 0.0;
+    for (size_t i = from; i < from + count; ++i) sum += double(x[i]) * x[i];
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
+double Db(double v) {
+    return 20.0 * std::log10(std::max(v, 1e-9));
+}
+
+class GeneratedSounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kDir)) GTEST_SKIP() << "no generated sounds in " << kDir;
+        Log::SetQuiet(true);
+    }
+    void TearDown() override {
+        Audio::Shutdown();
+        Log::SetQuiet(false);
+    }
+};
+
+TEST_F(GeneratedSounds, EveryClipLoadsWithAndWithoutADevice) {
+    std::vector<float> silentSeconds;
+    Audio::Init(false);
+    for (const auto& e : kClips) {
+        SCOPED_TRACE(e.name);
+        auto clip = Audio::LoadClip(PathOf(e));
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Name(), e.name);
+        EXPECT_GE(clip->Duration(), e.minSeconds);
+        EXPECT_LE(clip->Duration(), e.maxSeconds);
+        silentSeconds.push_back(clip->Duration());
+    }
+    ASSERT_TRUE(Audio::Init(true));
+    for (size_t i = 0; i < std::size(kClips); ++i) {
+        SCOPED_TRACE(kClips[i].name);
+        auto clip = Audio::LoadClip(PathOf(kClips[i]));
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->Duration(), silentSeconds[i], 0.002);
+        if (kClips[i].loop) {
+            EXPECT_TRUE(Audio::PlayMusic(PathOf(kClips[i]), 1.f, true));
+        }
+    }
+}
+
+TEST_F(GeneratedSounds, PeaksNearFullScaleWithoutOffset) {
+    for (const auto& e : kClips) {
+        SCOPED_TRACE(e.name);
+        const auto x = ReadPcm(PathOf(e));
+        ASSERT_FALSE(x.empty());
+        float peak = 0.f;
+        double sum = 0.0;
+        for (float s : x) {
+            peak = std::max(peak, std::fabs(s));
+            sum += s;
+        }
+        EXPECT_NEAR(Db(peak), -1.0, 0.5);
+        EXPECT_LT(std::fabs(sum / static_cast<double>(x.size())), 0.005);
+    }
+}
+
+TEST_F(GeneratedSounds, EffectsStartAndEndAtSilence) {
+    for (const auto& e : kClips) {
+        if (e.loop) continue;
+        SCOPED_TRACE(e.name);
+        const auto x = ReadPcm(PathOf(e));
+        ASSERT_GT(x.size(), 4u);
+        EXPECT_LT(std::fabs(x.front()), 0.01f);
+        EXPECT_LT(std::fabs(x.back()), 0.01f);
+        // The last millisecond is already near silence: the sound was faded, not cut.
+        EXPECT_LT(Db(Rms(x, x.size() - 22, 22)), -30.0);
+    }
+}
+
+// A loop is rendered round a circle of exactly its length, so it is seamless by
+// construction; what can still go wrong is the file being cut, faded or padded
+// afterwards. The tool starts each file a moment before the downbeat, so the seam
+// sits among ringing tails, where any break stands out from its neighbours.
+TEST_F(GeneratedSounds, LoopsRunOverTheirSeam) {
+    for (const auto& e : kClips) {
+        if (!e.loop) continue;
+        SCOPED_TRACE(e.name);
+        const auto x = ReadPcm(PathOf(e));
+        ASSERT_GT(x.size(), 22050u);
+        const size_t edge = 441;  // 20 ms
+        EXPECT_GT(Db(Rms(x, 0, edge)), -40.0);
+        EXPECT_GT(Db(Rms(x, x.size() - edge, edge)), -40.0);
+
+        // Curvature (second difference) across the seam against the 5 ms either side.
+        const size_t w = 110;
+        std::vector<float> around(x.end() - static_cast<std::ptrdiff_t>(w), x.end());
+        around.insert(around.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(w));
+        auto bend = [&](size_t i) {
+            return std::fabs(around[i] - 2 * around[i - 1] + around[i - 2]);
+        };
+        float seam = 0.f;
+        float nearby = 0.f;
+        for (size_t i = 2; i < around.size(); ++i) {
+            const bool atSeam = i == w || i == w + 1;  // the bends that use both ends
+            float& worst = atSeam ? seam : nearby;
+            worst = std::max(worst, bend(i));
+        }
+        EXPECT_LE(seam, nearby);
+    }
+}
+
+}  // namespace

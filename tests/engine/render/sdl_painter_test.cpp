@@ -1,0 +1,494 @@
+// The SDL painter on an offscreen software renderer: pixels of a small scene
+// (also through a saved screenshot), text layout and outline, and the
+// texture caches.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/font_lookup.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sdl_painter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/sprites.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = std::string(IDLE_SOURCE_DIR) + "/tests/engine/render/fixtures";
+const Color kBackground = Color::Bytes(20, 40, 80);
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A copy of the output, read back the way a screenshot is.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    Rgb At(int x, int y) const {
+        uint32_t p = argb[static_cast<size_t>(y) * w + x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    }
+    static Pixels From(SDL_Surface* s) {
+        Pixels px;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        px.w = c->w, px.h = c->h;
+        px.argb.resize(static_cast<size_t>(c->w) * c->h);
+        for (int y = 0; y < c->h; ++y)
+            std::memcpy(&px.argb[static_cast<size_t>(y) * c->w], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+                        static_cast<size_t>(c->w) * 4);
+        SDL_FreeSurface(c);
+        return px;
+    }
+    static Pixels Read(SDL_Renderer* r) {
+        int w, h;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+        Pixels px = From(s);
+        SDL_FreeSurface(s);
+        return px;
+    }
+};
+
+bool Near(Rgb a, Rgb b, int tol = 40) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+Rgb Bytes(Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+const Rgb kBg = Bytes(kBackground);
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 220, 0}, kBlack{0, 0, 0};
+
+::testing::AssertionResult PixelIs(const Pixels& px, int x, int y, Rgb want) {
+    Rgb got = px.At(x, y);
+    if (Near(got, want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << ","
+                                         << got.b << "; want " << want.r << "," << want.g << "," << want.b;
+}
+
+// Bounding box of pixels that differ from the background.
+struct Ink {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    int count = 0;
+    bool any() const { return count > 0; }
+    float cx() const { return (minX + maxX) * 0.5f; }
+};
+Ink InkOf(const Pixels& px, Rgb bg, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+    if (x1 < 0) x1 = px.w - 1;
+    if (y1 < 0) y1 = px.h - 1;
+    Ink ink;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!Near(px.At(x, y), bg, 24)) {
+                ++ink.count;
+                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+            }
+    return ink;
+}
+
+class SdlPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = Resources::AssetRoots();
+        Resources::SetAssetRoots({kFixtures, std::string(IDLE_SOURCE_DIR) + "/assets"});
+        target = CreateOffscreenTarget(400, 300);
+        ASSERT_TRUE(target) << SDL_GetError();
+        font = FindFont();
+        ASSERT_FALSE(font.empty()) << "no CJK font installed (fonts-wqy-microhei)";
+        painter = std::make_unique<SdlPainter>(target.renderer, font);
+    }
+    void TearDown() override {
+        painter.reset();
+        DestroyOffscreenTarget(target);
+        Resources::SetAssetRoots(saved);
+        Camera::SetScreenSize({1334, 750});
+    }
+    Pixels Frame(const std::function<void(Painter&)>& draw) {
+        painter->Clear(kBackground);
+        draw(*painter);
+        return Pixels::Read(target.renderer);
+    }
+    std::vector<std::string> saved;
+    OffscreenTarget target;
+    std::string font;
+    std::unique_ptr<SdlPainter> painter;
+};
+
+TextStyle Hello(float size = 40.f) {
+    TextStyle st;
+    st.fontSizePx = size;
+    st.color = Color::Bytes(255, 220, 0);
+    st.outline = true;
+    st.outlineColor = Color::Black();
+    st.outlinePx = 3.f;
+    return st;
+}
+
+// Draws the greeting and a half-full bar over the world.
+struct Hud : OverlayDrawer {
+    int OverlayOrder() const override { return 0; }
+    void DrawOverlay(Painter& p) override {
+        ImageDraw bar;
+        bar.dstPx = {20, 20, 100, 10};
+        bar.tint = Color::Bytes(255, 220, 0);
+        bar.fillX = 0.5f;
+        p.DrawImage(bar);
+        p.DrawText("你好", {100, 200, 200, 80}, Hello());
+    }
+};
+
+TEST_F(SdlPainterTest, SceneScreenshotHasSpritesTextAndOutline) {
+    // 400 x 300 at half-height 5: 30 px per unit, camera (0, 1) at the centre.
+    Scene s("Shot");
+    Camera* cam = s.CreateObject("cam")->AddComponent<Camera>();
+    cam->backgroundColor = kBackground;
+    auto place = [&](const char* path, Vec3 pos) {
+        GameObject* go = s.CreateObject(path);
+        go->transform()->localPosition = pos;
+        auto* r = go->AddComponent<SpriteRenderer>(Resources::LoadSprite(path));
+        EXPECT_TRUE(r->sprite) << path;
+        return r;
+    };
+    place("red_rect", {0, 1, 0});                            // 60 x 30 px around (200, 150)
+    place("halves", {-3, 1, 0})->flipX = true;               // 30 x 15 px around (110, 150)
+    place("halves", {3, 1, 0})->transform()->localRotationDeg = 90;  // around (290, 150)
+    Hud hud;
+    s.System<RenderWorld>().Register(&hud);
+    RenderScene(s, *painter);
+
+    std::string file = std::string(IDLE_BINARY_DIR) + "/render_scene.png";
+    ASSERT_TRUE(SaveScreenshot(target.renderer, file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    Pixels px = Pixels::From(png);
+    SDL_FreeSurface(png);
+    ASSERT_EQ(px.w, 400);
+    ASSERT_EQ(px.h, 300);
+
+    struct Probe {
+        int x, y;
+        Rgb want;
+        const char* what;
+    };
+    for (Probe p : {Probe{200, 150, kRed, "red block centre"}, Probe{172, 137, kRed, "red block corner"},
+                    Probe{166, 150, kBg, "left of the block"}, Probe{200, 131, kBg, "above the block"},
+                    Probe{10, 290, kBg, "corner"},
+                    Probe{100, 150, kGreen, "flipped: green on the left"},
+                    Probe{120, 150, kRed, "flipped: red on the right"},
+                    Probe{290, 160, kRed, "rotated 90 ccw: left half at the bottom"},
+                    Probe{290, 140, kGreen, "rotated 90 ccw: right half on top"},
+                    Probe{280, 150, kBg, "rotated: narrower than before"},
+                    Probe{40, 25, kYellow, "bar: filled half"}, Probe{90, 25, kBg, "bar: empty half"}}) {
+        EXPECT_TRUE(PixelIs(px, p.x, p.y, p.want)) << p.what;
+    }
+
+    Ink ink = InkOf(px, kBg, 100, 200, 299, 279);
+    ASSERT_TRUE(ink.any()) << "no text drawn";
+    EXPECT_NEAR(ink.cx(), 200.f, 4.f) << "centred in its box";
+    int yellow = 0, black = 0;
+    for (int y = 200; y < 280; ++y)
+        for (int x = 100; x < 300; ++x) {
+            yellow += Near(px.At(x, y), kYellow, 30);
+            black += Near(px.At(x, y), kBlack, 30);
+        }
+    EXPECT_GT(yellow, 100) << "glyph fill";
+    EXPECT_GT(black, 100) << "outline";
+    s.System<RenderWorld>().Unregister(&hud);
+}
+
+struct AlignCase {
+    const char* name;
+    TextAlignH h;
+    TextAlignV v;
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SdlTextAlignTest : public SdlPainterTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(SdlTextAlignTest, InkSitsWhereTheAlignmentSays) {
+    const AlignCase& c = GetParam();
+    const Rect box{20, 20, 360, 260};
+    TextStyle st = Hello(40);
+    st.outline = false;
+    st.alignH = c.h;
+    st.alignV = c.v;
+    Pixels px = Frame([&](Painter& p) { p.DrawText("你好", box, st); });
+    Ink ink = InkOf(px, kBg);
+    ASSERT_TRUE(ink.any());
+    Vec2 size = painter->MeasureText("你好", st, 0);
+    EXPECT_LE(ink.maxX - ink.minX + 1, size.x + 1);
+    switch (c.h) {
+        case TextAlignH::Left: EXPECT_NEAR(ink.minX, box.x, 4); break;
+        case TextAlignH::Center: EXPECT_NEAR(ink.cx(), box.x + box.w / 2, 4); break;
+        case TextAlignH::Right: EXPECT_NEAR(ink.maxX, box.x + box.w, 5); break;
+    }
+    // Glyphs sit inside the font's line box, a little off its edges.
+    switch (c.v) {
+        case TextAlignV::Top: EXPECT_NEAR(ink.minY, box.y + 6, 8); break;
+        case TextAlignV::Middle: EXPECT_NEAR((ink.minY + ink.maxY) / 2.f, box.y + box.h / 2, 8); break;
+        case TextAlignV::Bottom: EXPECT_NEAR(ink.maxY, box.y + box.h - 6, 8); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlTextAlignTest,
+                         ::testing::Values(AlignCase{"LeftTop", TextAlignH::Left, TextAlignV::Top},
+                                           AlignCase{"CenterMiddle", TextAlignH::Center, TextAlignV::Middle},
+                                           AlignCase{"RightBottom", TextAlignH::Right, TextAlignV::Bottom}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlPainterTest, LineSpacingAndWrappingMatchMeasureText) {
+    TextStyle st = Hello(24);
+    st.outline = false;
+    st.alignV = TextAlignV::Top;
+    auto inkHeight = [&](const std::string& text, float spacing, float boxW) {
+        st.lineSpacing = spacing;
+        Pixels px = Frame([&](Painter& p) { p.DrawText(text, {10, 10, boxW, 280}, st); });
+        Ink ink = InkOf(px, kBg);
+        return ink.maxY - ink.minY;
+    };
+    int single = inkHeight("你\n好", 1.f, 380);
+    int doubled = inkHeight("你\n好", 2.f, 380);
+    st.lineSpacing = 1.f;
+    Vec2 m1 = painter->MeasureText("你\n好", st, 0);
+    st.lineSpacing = 2.f;
+    Vec2 m2 = painter->MeasureText("你\n好", st, 0);
+    EXPECT_NEAR(doubled - single, m2.y - m1.y, 2.f);
+    EXPECT_GT(m2.y - m1.y, 20.f);
+
+    // Six CJK glyphs in a box three glyphs wide: two lines, none wider.
+    st.lineSpacing = 1.f;
+    Vec2 wrapped = painter->MeasureText("你好你好你好", st, 80);
+    Vec2 flat = painter->MeasureText("你好你好你好", st, 0);
+    EXPECT_LE(wrapped.x, 80.f);
+    EXPECT_NEAR(wrapped.y, m1.y, 1.f) << "two lines, as tall as two lines at spacing 1";
+    EXPECT_NEAR(flat.x, 2 * wrapped.x, 2.f);
+    Pixels px = Frame([&](Painter& p) { p.DrawText("你好你好你好", {10, 10, 80, 280}, st); });
+    Ink ink = InkOf(px, kBg);
+    EXPECT_LE(ink.maxX, 90);
+    EXPECT_GT(ink.maxY - ink.minY, 24);
+}
+
+TEST_F(SdlPainterTest, SameTextTwiceRendersOnce) {
+    TextStyle plain = Hello(30);
+    plain.outline = false;
+    for (int frame = 0; frame < 3; ++frame)
+        Frame([&](Painter& p) {
+            p.DrawText("你好", {0, 0, 200, 50}, plain);
+            p.DrawText("你好", {0, 100, 200, 50}, plain);
+        });
+    SdlPainter::CacheStats st = painter->Stats();
+    EXPECT_EQ(st.textRenders, 1u);
+    EXPECT_EQ(st.textTextures, 1u);
+    // Outline is another entry: fill and outline textures.
+    Frame([&](Painter& p) { p.DrawText("你好", {0, 0, 200, 50}, Hello(30)); });
+    st = painter->Stats();
+    EXPECT_EQ(st.textRenders, 2u);
+    EXPECT_EQ(st.textTextures, 3u);
+    // Measuring lays out but makes no texture; drawing it later renders once.
+    painter->MeasureText("新的", plain, 0);
+    EXPECT_EQ(painter->Stats().textTextures, 3u);
+    EXPECT_EQ(painter->Stats().textRenders, 2u);
+    Frame([&](Painter& p) { p.DrawText("新的", {0, 0, 200, 50}, plain); });
+    EXPECT_EQ(painter->Stats().textRenders, 3u);
+}
+
+TEST_F(SdlPainterTest, MissingFontIsReportedOnceAndTextSkipped) {
+    SdlPainter noFont(target.renderer, "/no/such/font.ttf");
+    Log::Capture cap;
+    noFont.Clear(kBackground);
+    noFont.DrawText("你好", {0, 0, 400, 300}, Hello());
+    noFont.DrawText("再见", {0, 0, 400, 300}, Hello());
+    EXPECT_EQ(cap.Count(LogLevel::Error, "/no/such/font.ttf"), 1);
+    EXPECT_FALSE(InkOf(Pixels::Read(target.renderer), kBg).any());
+    EXPECT_GT(noFont.MeasureText("你好", Hello(), 0).x, 0.f) << "estimates so layout still works";
+}
+
+SpritePtr Load(const char* path) {
+    SpritePtr s = Resources::LoadSprite(path);
+    EXPECT_TRUE(s) << path;
+    return s;
+}
+
+void DrawAt(Painter& p, const SpritePtr& s, Rect dst) {
+    ImageDraw d;
+    d.sprite = s.get();
+    d.dstPx = dst;
+    p.DrawImage(d);
+}
+
+TEST_F(SdlPainterTest, SvgRasterSizesComeInSteps) {
+    SpritePtr red = Load("red_rect");
+    // Widths 60 and 63 round up to the same step (0.328x of 200 px), 74 to
+    // the next one.
+    for (float w : {60.f, 63.f, 60.f}) Frame([&](Painter& p) { DrawAt(p, red, {10, 10, w, w / 2}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 1u);
+    Frame([&](Painter& p) { DrawAt(p, red, {10, 10, 74, 37}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
+    Frame([&](Painter& p) { DrawAt(p, red, {10, 10, 62, 31}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
+    EXPECT_EQ(painter->Stats().spriteTextures, 2u);
+}
+
+TEST_F(SdlPainterTest, OffscreenPicturesAreNeverRasterised) {
+    SpritePtr red = Load("red_rect");
+    Frame([&](Painter& p) {
+        DrawAt(p, red, {500, 10, 60, 30});
+        DrawAt(p, red, {10, -40, 60, 30});
+        ImageDraw rotated;
+        rotated.sprite = red.get();
+        rotated.dstPx = {-100, 100, 60, 30};
+        rotated.rotationDeg = 45;
+        rotated.pivotPx = {30, 15};
+        p.DrawImage(rotated);
+    });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 0u);
+}
+
+TEST_F(SdlPainterTest, PngIsLoadedOnceAndScaled) {
+    fs::path dir = fs::temp_directory_path() / ("render-png-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF00FF00u);
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "chip.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    Resources::SetAssetRoots({dir.string()});
+    SpritePtr chip = Load("chip");
+    Pixels px;
+    for (float w : {8.f, 80.f, 200.f}) px = Frame([&](Painter& p) { DrawAt(p, chip, {0, 0, w, w / 2}); });
+    EXPECT_EQ(painter->Stats().pngLoads, 1u);
+    EXPECT_EQ(painter->Stats().spriteTextures, 1u);
+    EXPECT_TRUE(PixelIs(px, 190, 90, kGreen));
+    EXPECT_TRUE(PixelIs(px, 210, 50, kBg));
+    fs::remove_all(dir);
+}
+
+TEST_F(SdlPainterTest, LeastRecentlyUsedTexturesGoBeyondTheBudget) {
+    SpritePtr red = Load("red_rect"), halves = Load("halves"), pole = Load("pole");
+    // red 200x100 (80 kB) + halves 244x122 (119 kB) fit in 200 kB; the pole
+    // (40x200, 32 kB) pushes the oldest out.
+    painter->SetTextureBudget(200 * 1000);
+    Frame([&](Painter& p) { DrawAt(p, red, {0, 0, 200, 100}); });
+    Frame([&](Painter& p) { DrawAt(p, halves, {0, 0, 200, 100}); });
+    EXPECT_EQ(painter->Stats().spriteTextures, 2u);
+    Frame([&](Painter& p) { DrawAt(p, pole, {0, 0, 40, 200}); });
+    EXPECT_EQ(painter->Stats().spriteTextures, 2u);
+    EXPECT_EQ(painter->Stats().evictions, 1u);
+    EXPECT_LE(painter->Stats().textureBytes, 200u * 1000u);
+    Frame([&](Painter& p) { DrawAt(p, halves, {0, 0, 200, 100}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 3u) << "halves was used more recently than red";
+    Frame([&](Painter& p) { DrawAt(p, red, {0, 0, 200, 100}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 4u) << "red was evicted and comes back";
+
+    // What one frame draws stays, whatever the budget.
+    painter->SetTextureBudget(1);
+    Pixels px = Frame([&](Painter& p) {
+        DrawAt(p, red, {0, 0, 100, 50});
+        DrawAt(p, halves, {0, 100, 100, 50});
+        DrawAt(p, pole, {200, 0, 20, 100});
+    });
+    EXPECT_EQ(painter->Stats().spriteTextures, 3u);
+    EXPECT_TRUE(PixelIs(px, 50, 25, kRed));
+    EXPECT_TRUE(PixelIs(px, 75, 125, kGreen));
+}
+
+struct FillCase {
+    const char* name;
+    bool flipX;
+    float fill;
+    Rgb left, right;  // at a quarter and three quarters of the full width
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SdlFillTest : public SdlPainterTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(SdlFillTest, FillDrawsOnlyTheLeftPart) {
+    const FillCase& c = GetParam();
+    SpritePtr halves = Load("halves");  // red left half, green right half
+    Pixels px = Frame([&](Painter& p) {
+        ImageDraw d;
+        d.sprite = halves.get();
+        d.dstPx = {100, 100, 200, 100};
+        d.flipX = c.flipX;
+        d.fillX = c.fill;
+        p.DrawImage(d);
+    });
+    EXPECT_TRUE(PixelIs(px, 150, 150, c.left)) << "left quarter";
+    EXPECT_TRUE(PixelIs(px, 250, 150, c.right)) << "right quarter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlFillTest,
+                         ::testing::Values(FillCase{"Full", false, 1.f, kRed, kGreen},
+                                           FillCase{"Half", false, 0.5f, kRed, kBg},
+                                           FillCase{"HalfFlipped", true, 0.5f, kGreen, kBg},
+                                           FillCase{"Empty", false, 0.f, kBg, kBg}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlPainterTest, SheetCellDrawsOnlyItsPartOfTheFile) {
+    auto cell = std::make_shared<Sprite>(*Load("halves"));
+    cell->sub = {50, 0, 50, 50};  // the green half
+    cell->widthPx = cell->heightPx = 50;
+    cell->fileWidthPx = 100;
+    cell->fileHeightPx = 50;
+    Pixels px = Frame([&](Painter& p) { DrawAt(p, cell, {100, 100, 100, 100}); });
+    EXPECT_TRUE(PixelIs(px, 110, 110, kGreen));
+    EXPECT_TRUE(PixelIs(px, 190, 190, kGreen));
+    EXPECT_TRUE(PixelIs(px, 210, 150, kBg));
+}
+
+TEST_F(SdlPainterTest, TintAndClipApply) {
+    Pixels px = Frame([&](Painter& p) {
+        ImageDraw d;
+        d.dstPx = {0, 0, 400, 300};
+        d.tint = Color(1, 1, 1, 0.5f);
+        p.PushClipRect({0, 0, 200, 300});
+        p.DrawImage(d);
+        p.PopClipRect();
+    });
+    // Half white over the background, only left of the clip.
+    Rgb blended{(255 + kBg.r) / 2, (255 + kBg.g) / 2, (255 + kBg.b) / 2};
+    EXPECT_TRUE(PixelIs(px, 100, 150, blended));
+    EXPECT_TRUE(PixelIs(px, 300, 150, kBg));
+}
+
+TEST_F(SdlPainterTest, PictureFileGoneAtDrawTimeIsReportedOnce) {
+    auto ghost = std::make_shared<Sprite>();
+    ghost->path = "Ghost/none";
+    ghost->file = "/no/such/ghost.svg";
+    ghost->isSvg = true;
+    ghost->widthPx = ghost->heightPx = 10;
+    Log::Capture cap;
+    for (int i = 0; i < 3; ++i) Frame([&](Painter& p) { DrawAt(p, ghost, {0, 0, 50, 50}); });
+    EXPECT_EQ(cap.Count(LogLevel::Error, "ghost.svg"), 1);
+}
+
+TEST(ScreenshotTest, FailureIsReportedNotThrown) {
+    Log::Capture cap;
+    EXPECT_FALSE(SaveScreenshot(nullptr, "/tmp/never.png"));
+    EXPECT_EQ(cap.Count(LogLevel::Error, "screenshot"), 1);
+    OffscreenTarget t = CreateOffscreenTarget(16, 16);
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(SaveScreenshot(t.renderer, "/no/such/dir/shot.png"));
+    EXPECT_EQ(cap.Count(LogLevel::Error, "screenshot"), 2);
+    DestroyOffscreenTarget(t);
+    EXPECT_FALSE(t);
+}
+
+}  // namespace
