@@ -24,7 +24,8 @@ constexpr int kFramesPerCheckpoint = 600;
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "bench-prefs-XXXXXX").string();
+        std::string templ =
+            (std::filesystem::temp_directory_path() / "bench-prefs-XXXXXX").string();
         if (mkdtemp(templ.data())) m_path = templ;
     }
     ~ScratchDir() {

@@ -4,8 +4,9 @@
 // device) the same calls run "silent": clips still load, voices and music are
 // still tracked on a clock and logged, nothing is heard.
 //
-// Every function here is for the game thread only. Nothing runs on the mixer's
-// own thread: voice state is polled from the game thread.
+// Before Init, and after Shutdown, every call behaves as in silent mode.
+// Every function here is for the game thread only. Nothing of ours runs on the
+// mixer's own thread (no finished-callbacks): voice state is polled from here.
 
 #include <functional>
 #include <memory>
@@ -40,7 +41,7 @@ private:
     std::string m_name;
     float m_duration = 0.f;
     Mix_Chunk* m_chunk = nullptr;
-    bool m_decodeFailed = false;  // reported once, then played silent
+    bool m_decodeFailed = false;  // reported once; later plays give no voice
 };
 
 namespace Audio {
@@ -64,7 +65,8 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& filePath);
 using VoiceId = int;  // 0 = none
 
 /// Starts `clip` at `volume` (0..1, clamped) on a free voice, looping until stopped when `loop`.
-/// Returns its id, or 0 for a null clip. Started while paused, it waits for PauseAll(false).
+/// Returns its id; 0 for a null clip or one the device cannot decode. Started while paused, it
+/// waits for PauseAll(false).
 VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
 /// Changes a sounding voice's volume (0..1). Stale or 0 ids are ignored.
 void SetVolume(VoiceId voice, float volume);

@@ -51,7 +51,7 @@ public:
     explicit GridBroadphase(float cellSize = 1.f);
 
     /// Replaces `out` with every pair of proxies whose boxes overlap (touching counts) and whose
-    /// filters meet, each pair exactly once, a < b. Order is unspecified. Keeps its buffers
+    /// filters meet, each pair exactly once, a < b. Order is arbitrary. Keeps its buffers
     /// between calls, so a steady scene allocates nothing.
     void FindPairs(std::span<const BroadphaseProxy> proxies, std::vector<ProxyPair>& out);
 

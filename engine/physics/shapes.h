@@ -42,7 +42,7 @@ inline float Dot(Vec2 a, Vec2 b) {
 inline bool CircleCircle(const Shape& a, const Shape& b) {
     const Vec2 d = b.center - a.center;
     const float r = a.radius + b.radius;
-    return std::abs(d.x) <= r && std::abs(d.y) <= r;
+    return Dot(d, d) <= r * r;
 }
 
 inline bool CircleBox(const Shape& circle, const Shape& box) {

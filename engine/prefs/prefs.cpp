@@ -44,10 +44,13 @@ void GuardedVoid(const char* what, F&& f) {
 
 }  // namespace
 
-PrefsStore& Store() { return Current(); }
+PrefsStore& Store() {
+    return Current();
+}
 
 bool OpenFile(const std::string& dir) {
-    bool ok = Guarded("OpenFile", [&] { return Current().OpenFile(dir); }, false);
+    bool ok = Guarded(
+        "OpenFile", [&] { return Current().OpenFile(dir); }, false);
     // Whatever went wrong, leave a working store behind for the game to write into.
     if (!ok && Current().IsFile()) GuardedVoid("UseMemory", [] { Current().UseMemory(); });
     return ok;
@@ -61,13 +64,16 @@ void Close() {
 }
 
 int GetInt(const std::string& key, int def) {
-    return Guarded("GetInt", [&] { return Current().GetInt(key, def); }, def);
+    return Guarded(
+        "GetInt", [&] { return Current().GetInt(key, def); }, def);
 }
 float GetFloat(const std::string& key, float def) {
-    return Guarded("GetFloat", [&] { return Current().GetFloat(key, def); }, def);
+    return Guarded(
+        "GetFloat", [&] { return Current().GetFloat(key, def); }, def);
 }
 std::string GetString(const std::string& key, const std::string& def) {
-    return Guarded("GetString", [&] { return Current().GetString(key, def); }, def);
+    return Guarded(
+        "GetString", [&] { return Current().GetString(key, def); }, def);
 }
 
 void SetInt(const std::string& key, int value) {
@@ -81,7 +87,8 @@ void SetString(const std::string& key, const std::string& value) {
 }
 
 bool HasKey(const std::string& key) {
-    return Guarded("HasKey", [&] { return Current().HasKey(key); }, false);
+    return Guarded(
+        "HasKey", [&] { return Current().HasKey(key); }, false);
 }
 void DeleteKey(const std::string& key) {
     GuardedVoid("DeleteKey", [&] { Current().DeleteKey(key); });
@@ -101,8 +108,8 @@ void Backup() {
 }
 
 std::string LastRecoveryReport() {
-    return Guarded("LastRecoveryReport", [] { return Current().LastRecoveryReport(); },
-                   std::string());
+    return Guarded(
+        "LastRecoveryReport", [] { return Current().LastRecoveryReport(); }, std::string());
 }
 
 }  // namespace eng::Prefs

@@ -30,7 +30,9 @@ uint32_t ReadLe32(const unsigned char* p) {
     return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
-bool IsPageSize(uint32_t n) { return n >= 512 && n <= 65536 && (n & (n - 1)) == 0; }
+bool IsPageSize(uint32_t n) {
+    return n >= 512 && n <= 65536 && (n & (n - 1)) == 0;
+}
 
 // Reads up to `want` bytes from the start of `path`; false when it can't be opened.
 bool ReadHead(const std::string& path, unsigned char* out, size_t want, size_t& got) {
@@ -60,7 +62,8 @@ PrefsCheck VerdictForSqliteError(int rc, const std::string& message) {
         case SQLITE_FULL:
         case SQLITE_READONLY:
         case SQLITE_PERM:
-            return {PrefsCheck::Verdict::Unavailable, fmt::format("cannot be used now ({})", message)};
+            return {PrefsCheck::Verdict::Unavailable,
+                    fmt::format("cannot be used now ({})", message)};
         default:
             return Damaged(fmt::format("cannot be read ({})", message));
     }
@@ -135,7 +138,8 @@ WalCheck CheckWalFile(const std::string& walPath) {
         return check;
     }
     const uint32_t magic = ReadBe32(&h[0]);
-    if ((magic & ~1u) != kWalMagic || ReadBe32(&h[4]) != kWalVersion || !IsPageSize(ReadBe32(&h[8]))) {
+    if ((magic & ~1u) != kWalMagic || ReadBe32(&h[4]) != kWalVersion ||
+        !IsPageSize(ReadBe32(&h[8]))) {
         check.reason = "is not a valid write-ahead log (bad header)";
         return check;
     }

@@ -222,9 +222,10 @@ PrefsOpenResult OpenPrefsFile(const std::string& dir) {
     const bool mainExists = Exists(main);
     WalCheck walCheck = CheckWalFile(wal);
     bool walMoved = false;
-    if (walCheck.state == WalState::Garbage || (!mainExists && walCheck.state != WalState::Absent)) {
-        const std::string why = walCheck.state == WalState::Garbage ? walCheck.reason
-                                                                    : "has no prefs.sqlite beside it";
+    if (walCheck.state == WalState::Garbage ||
+        (!mainExists && walCheck.state != WalState::Absent)) {
+        const std::string why =
+            walCheck.state == WalState::Garbage ? walCheck.reason : "has no prefs.sqlite beside it";
         std::string movedTo, error;
         if (!MoveAside(dir, /*withMain=*/false, movedTo, error)) return fail(error);
         steps.push_back(fmt::format("{} {}; moved it to {}", wal, why, movedTo));

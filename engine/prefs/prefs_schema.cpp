@@ -78,8 +78,9 @@ const char* StorageName(int type) {
 SchemaCheck CheckPrefsSchema(SqliteDb& db) {
     SqliteStatement tables;
     int rc = tables.Prepare(
-        db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-            "ESCAPE '\\'");
+        db,
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\'");
     if (rc != SQLITE_OK) return Failed(db, rc);
     bool havePrefs = false;
     std::vector<std::string> others;
@@ -133,7 +134,8 @@ SchemaCheck CheckPrefsSchema(SqliteDb& db) {
     if (rc != SQLITE_DONE) return Failed(db, rc);
     if (index != std::size(kColumns)) {
         result.state = SchemaCheck::State::Wrong;
-        result.detail = fmt::format("prefs has {} columns, expected {}", index, std::size(kColumns));
+        result.detail =
+            fmt::format("prefs has {} columns, expected {}", index, std::size(kColumns));
         return result;
     }
     result.state = SchemaCheck::State::Ok;

@@ -29,7 +29,9 @@ int StepOnce(SqliteStatement& stmt) {
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::~PrefsStore() { Close(); }
+PrefsStore::~PrefsStore() {
+    Close();
+}
 
 bool PrefsStore::OpenFile(const std::string& dir) {
     Close();
@@ -38,9 +40,10 @@ bool PrefsStore::OpenFile(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        m_report = fmt::format("prefs: cannot create the save folder {} ({}); nothing will be saved "
-                               "this session",
-                               dir, ec.message());
+        m_report = fmt::format(
+            "prefs: cannot create the save folder {} ({}); nothing will be saved "
+            "this session",
+            dir, ec.message());
         Log::Error("{}", m_report);
         return false;
     }
@@ -96,7 +99,8 @@ void PrefsStore::Close() {
 }
 
 void PrefsStore::CloseDb() {
-    for (SqliteStatement* s : {&m_begin, &m_commit, &m_rollback, &m_upsert, &m_delete, &m_deleteAll})
+    for (SqliteStatement* s :
+         {&m_begin, &m_commit, &m_rollback, &m_upsert, &m_delete, &m_deleteAll})
         s->Finalize();
     m_db.Close();
 }
@@ -180,7 +184,9 @@ void PrefsStore::Set(const std::string& key, PrefValue value) {
     m_values.insert_or_assign(key, std::move(value));
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void PrefsStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
 
 void PrefsStore::SetFloat(const std::string& key, float value) {
     if (std::isnan(value)) {
@@ -190,9 +196,13 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
     Set(key, value);
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-bool PrefsStore::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return m_values.count(key) != 0;
+}
 
 std::optional<PrefKind> PrefsStore::KindOf(const std::string& key) const {
     auto it = m_values.find(key);

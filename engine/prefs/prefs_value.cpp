@@ -24,7 +24,9 @@ std::optional<PrefKind> ParsePrefKind(std::string_view name) {
     return std::nullopt;
 }
 
-PrefKind KindOf(const PrefValue& value) { return static_cast<PrefKind>(value.index()); }
+PrefKind KindOf(const PrefValue& value) {
+    return static_cast<PrefKind>(value.index());
+}
 
 bool SamePrefValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;

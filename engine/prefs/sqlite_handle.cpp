@@ -6,7 +6,9 @@
 
 namespace eng {
 
-SqliteDb::~SqliteDb() { Close(); }
+SqliteDb::~SqliteDb() {
+    Close();
+}
 
 SqliteDb::SqliteDb(SqliteDb&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_openError(std::move(other.m_openError)) {}
@@ -51,7 +53,9 @@ std::string SqliteDb::ErrorMessage() const {
     return sqlite3_errmsg(m_db);
 }
 
-SqliteStatement::~SqliteStatement() { Finalize(); }
+SqliteStatement::~SqliteStatement() {
+    Finalize();
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)) {}
@@ -91,7 +95,9 @@ void SqliteStatement::BindDouble(int index, double value) {
     sqlite3_bind_double(m_stmt, index, value);
 }
 
-int SqliteStatement::Step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE; }
+int SqliteStatement::Step() {
+    return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE;
+}
 
 void SqliteStatement::Reset() {
     if (!m_stmt) return;
@@ -99,11 +105,17 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-int SqliteStatement::ColumnType(int col) const { return sqlite3_column_type(m_stmt, col); }
+int SqliteStatement::ColumnType(int col) const {
+    return sqlite3_column_type(m_stmt, col);
+}
 
-int64_t SqliteStatement::ColumnInt(int col) const { return sqlite3_column_int64(m_stmt, col); }
+int64_t SqliteStatement::ColumnInt(int col) const {
+    return sqlite3_column_int64(m_stmt, col);
+}
 
-double SqliteStatement::ColumnDouble(int col) const { return sqlite3_column_double(m_stmt, col); }
+double SqliteStatement::ColumnDouble(int col) const {
+    return sqlite3_column_double(m_stmt, col);
+}
 
 std::string SqliteStatement::ColumnText(int col) const {
     const unsigned char* text = sqlite3_column_text(m_stmt, col);

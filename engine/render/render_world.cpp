@@ -96,15 +96,17 @@ void RenderWorld::Render(Painter& painter) {
     if (cam) {
         Rect view = cam->ViewRect(screen);
         m_drawList.clear();
+        m_draws.clear();
         ImageDraw d;
         for (const SpriteRenderer* r : m_renderers) {
             if (!r->sprite || r->color.a <= 0.f) continue;
             if (!r->DrawInView(*cam, view, screen, d)) continue;  // culled: never reaches the painter
-            m_drawList.push_back({SortKey(r->sortingLayer, r->sortingOrder, r->m_seq), r, d});
+            m_drawList.push_back({SortKey(r->sortingLayer, r->sortingOrder, r->m_seq), m_draws.size()});
+            m_draws.push_back(d);
         }
         std::sort(m_drawList.begin(), m_drawList.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
-        for (const DrawItem& item : m_drawList) painter.DrawImage(item.draw);
+        for (const DrawItem& item : m_drawList) painter.DrawImage(m_draws[item.draw]);
         m_lastDrawn = m_drawList.size();
     }
 

@@ -54,10 +54,10 @@ private:
     void Add(Camera* c);
     void Remove(Camera* c);
 
+    // Sorting moves only these 16-byte keys; the draws stay put.
     struct DrawItem {
         uint64_t key;
-        const SpriteRenderer* renderer;
-        ImageDraw draw;
+        size_t draw;  // index in m_draws
     };
     struct OverlayEntry {
         OverlayDrawer* overlay;
@@ -79,6 +79,7 @@ private:
     uint64_t m_overlaySeq = 0;
     // Scratch lists kept between frames so drawing does not allocate.
     std::vector<DrawItem> m_drawList;
+    std::vector<ImageDraw> m_draws;
     std::vector<OverlayDraw> m_overlayOrder;
     std::vector<VisibilityChange> m_changes;
     size_t m_lastDrawn = 0;

@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/painter.h"
-#include "engine/render/render_world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -80,10 +79,7 @@ void Canvas::OnDetaching() {
 
 void Canvas::OnEnable() {
     if (m_registered) return;
-    // Joining both lists at the same moment keeps the draw order of equal
-    // sortingOrders and the hit-test order the same.
     scene()->System<EventSystem>().AddCanvas(this);
-    scene()->System<RenderWorld>().Register(this);
     m_registered = true;
 }
 
@@ -91,7 +87,6 @@ void Canvas::OnDisable() {
     if (!m_registered) return;
     // The scene may be tearing down; never create the system from here.
     if (auto* es = scene()->FindSystem<EventSystem>()) es->RemoveCanvas(this);
-    if (auto* rw = scene()->FindSystem<RenderWorld>()) rw->Unregister(this);
     m_registered = false;
 }
 

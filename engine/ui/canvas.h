@@ -6,9 +6,11 @@
 // about 1667 x 750 units). A Canvas always covers the whole output, wherever
 // its object sits, and its own RectTransform is that area.
 //
-// A canvas is one of its scene's screen overlays while active and enabled:
-// RenderWorld draws it after the world (OverlayOrder = sortingOrder, equal
-// orders in the order enabled, which the hit test assumes too).
+// The frame loop draws a scene's canvases after the world with
+// EventSystem::DrawAll, bottom first, in the order the hit test assumes. A
+// canvas is also an OverlayDrawer (OverlayOrder = sortingOrder) for a loop
+// that lists it with RenderWorld instead; it does not register itself.
+
 #include "engine/core/behaviour.h"
 #include "engine/core/types.h"
 #include "engine/render/overlay.h"

@@ -49,8 +49,8 @@ public:
 
     /// Active canvases, bottom first (the order to draw them in).
     std::span<Canvas* const> CanvasesInDrawOrder();
-    /// Draws every active canvas, bottom first (tools and tests without the
-    /// scene's RenderWorld, which otherwise draws them as overlays).
+    /// Draws every active canvas, bottom first: the frame loop calls it after
+    /// the world is drawn.
     void DrawAll(Painter& painter);
 
     /// Canvases join while active and enabled.

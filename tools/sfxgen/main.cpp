@@ -801,7 +801,7 @@ struct Chord {
     std::vector<int> intervals;
 };
 
-// "Dm:16 Bb:16 C7:8 ..." with lengths in steps.
+// "Dm:16 Bb:16 C7:8 ..." with lengths in steps; kinds: major, m, 7, m7, maj7, sus4, sus2, add9.
 std::vector<Chord> Chords(std::string_view text, int totalSteps) {
     std::vector<Chord> out;
     int step = 0;
@@ -865,7 +865,7 @@ std::vector<int> Voicing(const Chord& c, int centre) {
 // A repeating pattern over the chords, one character a step (spaces ignored):
 //   R root, 3 third, 5 fifth, 8 octave, 7 the chord's fourth tone (else the octave),
 //   0-9 the n-th voiced chord tone counting upwards, x every voiced tone at once,
-//   - holds the previous note, . rests. Capitals of x are accented.
+//   - holds the previous note, . rests. X is an accented x.
 std::vector<Event> Pattern(const std::vector<Chord>& chords, std::string_view pattern, int bassLow,
                            int centre, int totalSteps, float vel = 0.8f) {
     std::string p;
@@ -1257,7 +1257,7 @@ Buffer Miss() {
     return out;
 }
 
-// Rising arpeggio ending on a shimmering held note.
+// Rising arpeggio ending on a shimmering held chord.
 Buffer LevelUp() {
     Patch p = LeadPatch();
     p.amp = {0.004f, 0.08f, 0.6f, 0.06f};
@@ -1374,7 +1374,7 @@ Buffer BoomReward() {
     return WithReverb(out, 0.2f, 0.8f, 0.35f, 0.4);
 }
 
-// Time lost: a buzzy detuned saw sliding down two octaves with a wobble.
+// Time lost: a buzzy detuned saw sliding down over an octave with a wobble.
 Buffer LoseTime() {
     Patch p;
     p.osc[0] = {Wave::Saw, 0.6f, 0.5f, 1.f, -12.f};

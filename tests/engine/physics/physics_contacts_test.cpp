@@ -120,6 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{3, eng::kAllLayers, 4, ~Bit(3), false},  // all but one
                       FilterCase{0, eng::kAllLayers, 0, eng::kAllLayers, true}));
 
+// Whether two layers can meet at all is decided from all their members'
+// masks together; one member that meets more than its layer-mates must count.
+TEST(PhysicsContacts, OneWiderMaskInALayerStillPairs) {
+    PhysicsWorld world;
+    const auto odd = Add(world, {0, 0}, ColliderDesc::Circle({}, 0.5f).Filter(0, Bit(1) | Bit(3)));
+    for (int i = 0; i < 5; ++i)
+        Add(world, {3.f + i, 0}, ColliderDesc::Circle({}, 0.5f).Filter(0, Bit(1)));
+    const auto probe = Add(world, {0.5f, 0}, ColliderDesc::Box({}, {1, 1}).Filter(3, Bit(0)));
+    world.Step(0.f);
+    EXPECT_TRUE(HasPair(world.BeginContacts(), odd.body, probe.body));
+    EXPECT_EQ(world.BeginContacts().size(), 1u);
+}
+
 TEST(PhysicsContacts, FilterChangeEndsAndRestartsThePair) {
     PhysicsWorld world;
     const auto a = Add(world, {0, 0}, ColliderDesc::Circle({}, 1).Filter(1, Bit(2)));

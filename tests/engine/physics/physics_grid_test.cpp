@@ -161,8 +161,8 @@ TEST_P(GridVsBruteForce, WorldContactsFollowBruteForceWhileBodiesMove) {
         const eng::BodyId body = world.CreateBody(p);
         bodies.push_back(body);
         world.SetVelocity(body, {vel(rng), vel(rng)});
-        const int parts = roll(rng) < 15 ? 2 : 1;
-        for (int k = 0; k < parts; ++k) {
+        const int shapeCount = roll(rng) < 15 ? 2 : 1;
+        for (int k = 0; k < shapeCount; ++k) {
             const bool big = roll(rng) < 8;
             std::uniform_real_distribution<float> size(0.05f, big ? 5.f : 1.2f);
             const Vec2 offset = k == 0 ? Vec2{} : Vec2{vel(rng), vel(rng)};

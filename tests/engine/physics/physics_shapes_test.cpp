@@ -44,6 +44,12 @@ const OverlapCase kCases[] = {
     {"point circle on a rim", {0, 0}, C(2), {0, 2}, C(0), true},
     {"offset brings circles together", {0, 0}, C(1, {5, 0}), {6.5f, 0}, C(1), true},
     {"offset takes circles apart", {0, 0}, C(1, {-5, 0}), {1.5f, 0}, C(1), false},
+    {"small circles sharing one grid cell",
+     {0.25f, 0.25f},
+     C(0.125f),
+     {0.5f, 0.5f},
+     C(0.25f),
+     true},
     {"offsets on both sides", {0, 0}, C(1, {0, 10}), {10, 0}, C(1, {-10, 11.5f}), true},
     // circle / box
     {"circle touching box side", {0, 0}, C(1), {1.5f, 0}, B({1, 1}), true},

@@ -30,8 +30,12 @@ namespace {
 
 constexpr int kKeysPerFrame = 10;
 
-std::string FrameKey(int i) { return "frame_" + std::to_string(i); }
-std::string FrameText(int frame) { return "frame " + std::to_string(frame) + " 第" + std::to_string(frame) + "帧"; }
+std::string FrameKey(int i) {
+    return "frame_" + std::to_string(i);
+}
+std::string FrameText(int frame) {
+    return "frame " + std::to_string(frame) + " 第" + std::to_string(frame) + "帧";
+}
 
 void WriteLine(const std::string& text) {
     std::string line = text + "\n";
@@ -178,7 +182,8 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeFrameThatNeverGoesBack) {
 
         const int frame = store.GetInt(FrameKey(0), 0);
         if (store.HasKey(FrameKey(0))) {
-            for (int i = 1; i < kKeysPerFrame; ++i) EXPECT_EQ(store.GetInt(FrameKey(i), -1), frame) << i;
+            for (int i = 1; i < kKeysPerFrame; ++i)
+                EXPECT_EQ(store.GetInt(FrameKey(i), -1), frame) << i;
             EXPECT_EQ(store.GetString("frame_text"), FrameText(frame));
         } else {
             for (int i = 1; i < kKeysPerFrame; ++i) EXPECT_FALSE(store.HasKey(FrameKey(i))) << i;

@@ -51,7 +51,9 @@ struct Damage {
     std::function<void(const std::string& path)> apply;  // path of prefs.sqlite
 };
 
-std::string Truncated(const std::string& path, size_t keep) { return ReadBytes(path).substr(0, keep); }
+std::string Truncated(const std::string& path, size_t keep) {
+    return ReadBytes(path).substr(0, keep);
+}
 
 void ReplaceWithDatabase(const std::string& path, const std::string& sql) {
     fs::remove(path);
@@ -81,16 +83,20 @@ const Damage kDamages[] = {
      }},
     {"wrong_columns",
      [](const std::string& p) {
-         ReplaceWithDatabase(p, "CREATE TABLE prefs(key TEXT, value INTEGER);"
-                                "INSERT INTO prefs VALUES('gold', 5);");
+         ReplaceWithDatabase(p,
+                             "CREATE TABLE prefs(key TEXT, value INTEGER);"
+                             "INSERT INTO prefs VALUES('gold', 5);");
      }},
     {"value_column_with_affinity",
      [](const std::string& p) {
-         ReplaceWithDatabase(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-                                "value TEXT NOT NULL);");
+         ReplaceWithDatabase(p,
+                             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+                             "value TEXT NOT NULL);");
      }},
     {"another_programs_database",
-     [](const std::string& p) { ReplaceWithDatabase(p, "CREATE TABLE scores(id INTEGER, name TEXT);"); }},
+     [](const std::string& p) {
+         ReplaceWithDatabase(p, "CREATE TABLE scores(id INTEGER, name TEXT);");
+     }},
 };
 
 struct GarbageParam {
@@ -190,9 +196,9 @@ TEST(PrefsRecovery, SkipsBackupsThatFailTheirOwnChecks) {
         for (int n : c.badBackups)
             EXPECT_NE(report.find(eng::PrefsBackupPath(dir.Path(), n) + " is"), std::string::npos)
                 << "says why bak" << n << " was passed over: " << report;
-        const std::string source = c.restoredFrom
-                                       ? "restored from " + eng::PrefsBackupPath(dir.Path(), c.restoredFrom)
-                                       : std::string("defaults");
+        const std::string source =
+            c.restoredFrom ? "restored from " + eng::PrefsBackupPath(dir.Path(), c.restoredFrom)
+                           : std::string("defaults");
         EXPECT_NE(report.find(source), std::string::npos) << report;
         EXPECT_EQ(store.GetInt("gold", -1), c.expectedGold) << report;
     }
@@ -205,14 +211,10 @@ TEST(PrefsRecovery, RowsWhoseKindLiesAreSkippedAndTheRestLoads) {
         const char* kind;
     };
     const BadRow rows[] = {
-        {"text_as_int", "'abc'", "int"},
-        {"real_as_int", "2.5", "int"},
-        {"int_too_wide", "5000000000", "int"},
-        {"text_as_float", "'fast'", "float"},
-        {"int_as_float", "1", "float"},
-        {"float_too_big", "1e300", "float"},
-        {"int_as_string", "42", "string"},
-        {"blob_as_string", "x'00ff'", "string"},
+        {"text_as_int", "'abc'", "int"},       {"real_as_int", "2.5", "int"},
+        {"int_too_wide", "5000000000", "int"}, {"text_as_float", "'fast'", "float"},
+        {"int_as_float", "1", "float"},        {"float_too_big", "1e300", "float"},
+        {"int_as_string", "42", "string"},     {"blob_as_string", "x'00ff'", "string"},
     };
     TempDir dir;
     {
@@ -264,7 +266,8 @@ TEST(PrefsRecovery, BadWriteAheadLogIsMovedAsideAndTheFileKept) {
         std::function<void(const std::string& wal)> make;
     };
     const Case cases[] = {
-        {"random bytes", [](const std::string& w) { WriteBytes(w, prefstest::RandomBytes(4096, 3)); }},
+        {"random bytes",
+         [](const std::string& w) { WriteBytes(w, prefstest::RandomBytes(4096, 3)); }},
         {"shorter than its header", [](const std::string& w) { WriteBytes(w, "0123456789"); }},
         {"a directory", [](const std::string& w) { fs::create_directory(w); }},
     };

@@ -28,7 +28,9 @@ using prefstest::RawRow;
 using prefstest::ReadRawRows;
 using prefstest::TempDir;
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 TEST(PrefsStoreTypes, MissingKeysGiveTheCallersDefault) {
     PrefsStore store;
@@ -115,7 +117,8 @@ TEST(PrefsStorePersistence, EveryValueSurvivesAReopenExactly) {
         PrefsStore store;
         ASSERT_TRUE(store.OpenFile(dir.Path()));
         for (size_t i = 0; i < ints.size(); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < floats.size(); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < floats.size(); ++i)
+            store.SetFloat("f" + std::to_string(i), floats[i]);
         for (size_t i = 0; i < strings.size(); ++i) {
             store.SetString("s" + std::to_string(i), strings[i]);
             store.SetString(strings[i] + "#key", "by key");  // same text as a key
@@ -217,13 +220,30 @@ TEST(PrefsStorePersistence, QueuedChangesApplyInCallOrder) {
         std::map<std::string, std::string> expected;  // key -> GetString or GetInt as text
     };
     const Case cases[] = {
-        {"delete then set again", [](PrefsStore& s) { s.DeleteKey("a"); s.SetInt("a", 3); },
+        {"delete then set again",
+         [](PrefsStore& s) {
+             s.DeleteKey("a");
+             s.SetInt("a", 3);
+         },
          {{"a", "3"}, {"b", "2"}}},
-        {"set then delete", [](PrefsStore& s) { s.SetInt("c", 3); s.DeleteKey("c"); },
+        {"set then delete",
+         [](PrefsStore& s) {
+             s.SetInt("c", 3);
+             s.DeleteKey("c");
+         },
          {{"a", "1"}, {"b", "2"}}},
-        {"delete all then set", [](PrefsStore& s) { s.DeleteAll(); s.SetInt("c", 3); },
+        {"delete all then set",
+         [](PrefsStore& s) {
+             s.DeleteAll();
+             s.SetInt("c", 3);
+         },
          {{"c", "3"}}},
-        {"set then delete all", [](PrefsStore& s) { s.SetInt("c", 3); s.DeleteAll(); }, {}},
+        {"set then delete all",
+         [](PrefsStore& s) {
+             s.SetInt("c", 3);
+             s.DeleteAll();
+         },
+         {}},
         {"delete all twice around sets",
          [](PrefsStore& s) {
              s.SetInt("a", 9);
@@ -234,9 +254,14 @@ TEST(PrefsStorePersistence, QueuedChangesApplyInCallOrder) {
          },
          {{"d", "4"}}},
         {"retype and rewrite",
-         [](PrefsStore& s) { s.SetString("a", "x"); s.SetInt("a", 5); s.SetString("a", "y"); },
+         [](PrefsStore& s) {
+             s.SetString("a", "x");
+             s.SetInt("a", 5);
+             s.SetString("a", "y");
+         },
          {{"a", "y"}, {"b", "2"}}},
-        {"delete a missing key", [](PrefsStore& s) { s.DeleteKey("zzz"); },
+        {"delete a missing key",
+         [](PrefsStore& s) { s.DeleteKey("zzz"); },
          {{"a", "1"}, {"b", "2"}}},
     };
     auto contents = [](const PrefsStore& s) {
@@ -367,7 +392,8 @@ TEST(PrefsStoreMemory, MemoryStoreWritesNoFileAndForgetsOnClose) {
 
     PrefsStore reopened;
     ASSERT_TRUE(reopened.OpenFile(dir.Path()));
-    EXPECT_EQ(reopened.GetInt("gold"), 1) << "UseMemory committed the file's last frame, then left it";
+    EXPECT_EQ(reopened.GetInt("gold"), 1)
+        << "UseMemory committed the file's last frame, then left it";
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ TempDir::~TempDir() {
     fs::remove_all(m_path, ec);
 }
 
-std::string TempDir::File(const std::string& name) const { return (fs::path(m_path) / name).string(); }
+std::string TempDir::File(const std::string& name) const {
+    return (fs::path(m_path) / name).string();
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;

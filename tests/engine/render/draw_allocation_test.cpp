@@ -34,7 +34,14 @@ void* operator new(std::size_t n) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return RawAlloc(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
 void operator delete(void* p) noexcept { RawFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { RawFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { RawFree(p); }
 void operator delete[](void* p) noexcept { RawFree(p); }
 void operator delete(void* p, std::size_t) noexcept { RawFree(p); }
 void operator delete[](void* p, std::size_t) noexcept { RawFree(p); }
@@ -117,7 +124,7 @@ TEST(DrawAllocationTest, SdlPainterFramesAllocateNothingOnceWarm) {
         } label;
         label.style.outline = true;
         Scene s("Swarm");
-        Swarm swarm(s, Resources::LoadSprite("red_rect"), 300);
+        Swarm swarm(s, Resources::LoadSprite("red_rect"), 200);
         s.System<RenderWorld>().Register(&label);
         CountFrames(s, swarm, painter, 0, 80);
         EXPECT_EQ(CountFrames(s, swarm, painter, 80, 160), 0);

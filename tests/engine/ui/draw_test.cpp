@@ -158,3 +158,33 @@ TEST_F(UiDrawTest, ImagesDrawSolidFilledFittedTintedAndFlipped) {
     EXPECT_FLOAT_EQ(f.rotationDeg, -90);  // counter-clockwise in the tree, clockwise on screen
     ExpectRectNear(f.dstPx, {800, 650, 100, 100});
 }
+
+TEST_F(UiDrawTest, CanvasesDrawInTheOrderTheyAreHit) {
+    Image* low = Solid("low", {0, 0, 200, 200}, kRed);
+    GameObject* second = scene.CreateObjectWith<RectTransform>("Canvas2");
+    second->AddComponent<Canvas>();
+    Image* high = Solid("high", {0, 0, 200, 200}, kBlue, second->transform());
+    Vec2 p = canvas->CanvasToScreenPx({100, 100});
+
+    auto drawn = [&] {
+        painter.Clear(Color::Black());
+        Events().DrawAll(painter);
+        std::vector<Color> out;
+        for (const ImageDraw& d : painter.images) out.push_back(d.tint);
+        return out;
+    };
+    // Equal orders: the canvas enabled later is drawn last and hit first.
+    EXPECT_EQ(drawn(), (std::vector<Color>{kRed, kBlue}));
+    EXPECT_EQ(Events().RaycastTop(p), high->gameObject());
+    canvasGo->SetActive(false);
+    canvasGo->SetActive(true);
+    EXPECT_EQ(drawn(), (std::vector<Color>{kBlue, kRed}));
+    EXPECT_EQ(Events().RaycastTop(p), low->gameObject());
+    second->GetComponent<Canvas>()->sortingOrder = 5;
+    EXPECT_EQ(drawn(), (std::vector<Color>{kRed, kBlue}));
+    EXPECT_EQ(Events().RaycastTop(p), high->gameObject());
+    // A disabled canvas is neither drawn nor hit.
+    second->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<Color>{kRed}));
+    EXPECT_EQ(Events().RaycastTop(p), low->gameObject());
+}
