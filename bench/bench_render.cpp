@@ -34,7 +34,9 @@ struct Swarm {
     // Spread over twice the view's width, so about half is culled.
     void Move(int frame) {
         for (size_t i = 0; i < mobs.size(); ++i) {
-            float x = std::fmod(static_cast<float>(i) * 0.009f + static_cast<float>(frame) * 0.05f, 36.f) - 18.f;
+            float x = std::fmod(static_cast<float>(i) * 0.009f + static_cast<float>(frame) * 0.05f,
+                                36.f) -
+                      18.f;
             mobs[i]->localPosition = {x, static_cast<float>(i % 97) * 0.1f - 4.f, 0.f};
         }
     }

@@ -254,7 +254,12 @@ void PhysicsWorld::SetFilter(ColliderId collider, uint32_t layer, uint32_t mask)
 void PhysicsWorld::SetOrder(ColliderId collider, float order) {
     const uint32_t slot = ColliderSlot(collider);
     assert(slot != kNone && "SetOrder: stale or invalid collider handle");
-    if (slot != kNone) m_colliderMeta[slot].order = order;
+    if (slot == kNone) return;
+    if (!std::isfinite(order)) {
+        Log::Error("physics: non-finite query order ignored");
+        return;
+    }
+    m_colliderMeta[slot].order = order;
 }
 
 Shape PhysicsWorld::ShapeOf(uint32_t collider) const {

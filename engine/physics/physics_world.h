@@ -6,10 +6,17 @@
 // The world knows nothing of game objects. Each body holds a 64-bit user value
 // that the engine uses to find the object it belongs to.
 //
+// Shapes are closed: touching edges, corners and rims count as overlapping.
+// Colliders of one body never pair with each other.
+//
 // Contacts are sampled once per Step at the bodies' new positions: a body fast
 // enough to cross another within one step is never seen overlapping it, and
 // no begin is reported (no swept tests). Keep triggers thick compared with the
-// distance a body travels in one step.
+// distance a body travels in one step. The enabled flag is sampled the same
+// way: a body disabled and enabled again between two steps keeps its contacts.
+//
+// Handles are checked. A call with a stale or invalid handle asserts in debug
+// builds; in release builds it does nothing, and getters return zero values.
 //
 // Events are collected during Step and read afterwards; nothing is called back
 // while the world is walked. Creating and destroying bodies and colliders
@@ -143,7 +150,7 @@ public:
     BodyId BodyOf(ColliderId collider) const;
     /// Moves the collider to `layer` (0..31) meeting `mask`; pairs follow at the next Step.
     void SetFilter(ColliderId collider, uint32_t layer, uint32_t mask);
-    /// Changes the point-query order (higher is on top).
+    /// Changes the point-query order (higher is on top). Non-finite values are logged and ignored.
     void SetOrder(ColliderId collider, float order);
     /// The collider's shape at its body's current position.
     Shape WorldShape(ColliderId collider) const;

@@ -222,8 +222,9 @@ PrefsOpenResult OpenPrefsFile(const std::string& dir) {
     const bool mainExists = Exists(main);
     WalCheck walCheck = CheckWalFile(wal);
     bool walMoved = false;
-    if (walCheck.state == WalState::Garbage ||
-        (!mainExists && walCheck.state != WalState::Absent)) {
+    // A log with frames but no database would be replayed into the fresh one created below.
+    const bool orphanLog = !mainExists && walCheck.state == WalState::Valid;
+    if (walCheck.state == WalState::Garbage || orphanLog) {
         const std::string why =
             walCheck.state == WalState::Garbage ? walCheck.reason : "has no prefs.sqlite beside it";
         std::string movedTo, error;
@@ -234,8 +235,10 @@ PrefsOpenResult OpenPrefsFile(const std::string& dir) {
     }
 
     if (!mainExists) {
+        // An empty log or a stale index without its database carries nothing.
         std::error_code ec;
-        fs::remove(main + "-shm", ec);  // a stale index without its log is meaningless
+        fs::remove(wal, ec);
+        fs::remove(main + "-shm", ec);
         if (std::string error = CreateFresh(main); !error.empty()) return fail(error);
         Attempt fresh = OpenChecked(main, false);
         if (!fresh.check.Usable()) return fail(fmt::format("new {} {}", main, fresh.check.reason));

@@ -25,7 +25,8 @@ void Animator::SetController(std::shared_ptr<const AnimationController> controll
 bool Animator::Play(const std::string& name, float normalizedTime) {
     const AnimationClip* clip = m_controller ? m_controller->Find(name) : nullptr;
     if (!clip) {
-        Log::Error("animator on {}: no clip \"{}\"", gameObject() ? gameObject()->name : std::string("?"), name);
+        Log::Error("animator on {}: no clip \"{}\"",
+                   gameObject() ? gameObject()->name : std::string("?"), name);
         return false;
     }
     if (clip == m_clip && m_playing && normalizedTime < 0.f) return true;
@@ -43,7 +44,9 @@ float Animator::normalizedTime() const {
     return d > 0.0 ? static_cast<float>(std::clamp(m_time / d, 0.0, 1.0)) : 0.f;
 }
 
-const std::string& Animator::currentClip() const { return m_clip ? m_clip->name : kNoClip; }
+const std::string& Animator::currentClip() const {
+    return m_clip ? m_clip->name : kNoClip;
+}
 
 void Animator::Step(float dtSec) {
     if (!m_playing || !m_clip) return;
@@ -60,7 +63,9 @@ void Animator::Step(float dtSec) {
     ShowFrame();
 }
 
-void Animator::Update() { Step(Time::deltaTime()); }
+void Animator::Update() {
+    Step(Time::deltaTime());
+}
 
 void Animator::ShowFrame() {
     if (!m_clip || m_clip->frames.empty()) return;

@@ -17,7 +17,9 @@ void Camera::SetScreenSize(Vec2 sizePx) {
     if (sizePx.x > 0.f && sizePx.y > 0.f) g_screenSize = sizePx;
 }
 
-Vec2 Camera::ScreenSize() { return g_screenSize; }
+Vec2 Camera::ScreenSize() {
+    return g_screenSize;
+}
 
 Camera* Camera::main() {
     Scene* s = SceneManager::Get().active();
@@ -46,13 +48,15 @@ Rect Camera::ViewRect(Vec2 screenSizePx) const {
 Vec3 Camera::ScreenToWorldPoint(Vec2 screenPx, Vec2 screenSizePx) const {
     Vec3 p = transform()->position();
     float ppu = PixelsPerUnit(screenSizePx);
-    return {p.x + (screenPx.x - screenSizePx.x * 0.5f) / ppu, p.y - (screenPx.y - screenSizePx.y * 0.5f) / ppu, 0.f};
+    return {p.x + (screenPx.x - screenSizePx.x * 0.5f) / ppu,
+            p.y - (screenPx.y - screenSizePx.y * 0.5f) / ppu, 0.f};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSizePx) const {
     Vec3 p = transform()->position();
     float ppu = PixelsPerUnit(screenSizePx);
-    return {screenSizePx.x * 0.5f + (world.x - p.x) * ppu, screenSizePx.y * 0.5f - (world.y - p.y) * ppu};
+    return {screenSizePx.x * 0.5f + (world.x - p.x) * ppu,
+            screenSizePx.y * 0.5f - (world.y - p.y) * ppu};
 }
 
 void Camera::OnAttached() {
@@ -66,7 +70,9 @@ void Camera::OnDetaching() {
     SyncRegistration(false);
 }
 
-void Camera::OnActiveInHierarchyChanged(bool active) { SyncRegistration(active); }
+void Camera::OnActiveInHierarchyChanged(bool active) {
+    SyncRegistration(active);
+}
 
 void Camera::SyncRegistration(bool activeInHierarchy) {
     bool want = m_enabled && activeInHierarchy && !m_detached;

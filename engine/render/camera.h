@@ -29,7 +29,9 @@ public:
     static Vec2 ScreenSize();
 
     /// World point under a screen point, on the z = 0 plane.
-    Vec3 ScreenToWorldPoint(Vec2 screenPx) const { return ScreenToWorldPoint(screenPx, ScreenSize()); }
+    Vec3 ScreenToWorldPoint(Vec2 screenPx) const {
+        return ScreenToWorldPoint(screenPx, ScreenSize());
+    }
     Vec3 ScreenToWorldPoint(Vec2 screenPx, Vec2 screenSizePx) const;
     /// Screen point of a world point (z ignored).
     Vec2 WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, ScreenSize()); }

@@ -43,7 +43,8 @@ std::string FindFont(const std::string& role) {
         if (!full.empty()) return full;
         tried += (tried.empty() ? "" : ", ") + c;
     }
-    Log::Error("fonts: no font for \"{}\" could be opened (tried {})", role, tried.empty() ? "nothing" : tried);
+    Log::Error("fonts: no font for \"{}\" could be opened (tried {})", role,
+               tried.empty() ? "nothing" : tried);
     return {};
 }
 

@@ -13,7 +13,8 @@ Vec2 ApproximateTextSize(const std::string& utf8, const TextStyle& style, float 
     const float border = style.outline ? std::max(0.f, style.outlinePx) : 0.f;
     auto measure = [size](std::string_view s) {
         float w = 0.f;
-        for (size_t i = 0; i < s.size();) w += TextLayout::IsWide(TextLayout::DecodeUtf8(s, i)) ? size : size * 0.5f;
+        for (size_t i = 0; i < s.size();)
+            w += TextLayout::IsWide(TextLayout::DecodeUtf8(s, i)) ? size : size * 0.5f;
         return w;
     };
     std::vector<std::string_view> lines;
@@ -25,7 +26,8 @@ Vec2 ApproximateTextSize(const std::string& utf8, const TextStyle& style, float 
     return {w + 2.f * border, h + 2.f * border};
 }
 
-Vec2 RecordingPainter::MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidthPx) {
+Vec2 RecordingPainter::MeasureText(const std::string& utf8, const TextStyle& style,
+                                   float wrapWidthPx) {
     return ApproximateTextSize(utf8, style, wrapWidthPx);
 }
 

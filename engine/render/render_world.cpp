@@ -49,8 +49,9 @@ void RenderWorld::Remove(SpriteRenderer* r) {
 
 void RenderWorld::Add(Camera* c) {
     c->m_world = this;
-    auto at = std::upper_bound(m_cameras.begin(), m_cameras.end(), c,
-                               [](const Camera* a, const Camera* b) { return a->m_seq < b->m_seq; });
+    auto at =
+        std::upper_bound(m_cameras.begin(), m_cameras.end(), c,
+                         [](const Camera* a, const Camera* b) { return a->m_seq < b->m_seq; });
     m_cameras.insert(at, c);
 }
 
@@ -59,7 +60,9 @@ void RenderWorld::Remove(Camera* c) {
     c->m_world = nullptr;
 }
 
-Camera* RenderWorld::MainCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+Camera* RenderWorld::MainCamera() const {
+    return m_cameras.empty() ? nullptr : m_cameras.front();
+}
 
 void RenderWorld::Register(OverlayDrawer* overlay) {
     if (!overlay) return;
@@ -100,8 +103,10 @@ void RenderWorld::Render(Painter& painter) {
         ImageDraw d;
         for (const SpriteRenderer* r : m_renderers) {
             if (!r->sprite || r->color.a <= 0.f) continue;
-            if (!r->DrawInView(*cam, view, screen, d)) continue;  // culled: never reaches the painter
-            m_drawList.push_back({SortKey(r->sortingLayer, r->sortingOrder, r->m_seq), m_draws.size()});
+            if (!r->DrawInView(*cam, view, screen, d))
+                continue;  // culled: never reaches the painter
+            m_drawList.push_back(
+                {SortKey(r->sortingLayer, r->sortingOrder, r->m_seq), m_draws.size()});
             m_draws.push_back(d);
         }
         std::sort(m_drawList.begin(), m_drawList.end(),
@@ -111,14 +116,17 @@ void RenderWorld::Render(Painter& painter) {
     }
 
     m_overlayOrder.clear();
-    for (const auto& e : m_overlays) m_overlayOrder.push_back({e.overlay->OverlayOrder(), e.seq, e.overlay});
-    std::sort(m_overlayOrder.begin(), m_overlayOrder.end(), [](const OverlayDraw& a, const OverlayDraw& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    });
+    for (const auto& e : m_overlays)
+        m_overlayOrder.push_back({e.overlay->OverlayOrder(), e.seq, e.overlay});
+    std::sort(m_overlayOrder.begin(), m_overlayOrder.end(),
+              [](const OverlayDraw& a, const OverlayDraw& b) {
+                  return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+              });
     for (const auto& o : m_overlayOrder) {
         // An overlay may unregister another one while drawing.
-        bool stillThere = std::any_of(m_overlays.begin(), m_overlays.end(),
-                                      [&](const OverlayEntry& e) { return e.overlay == o.overlay; });
+        bool stillThere =
+            std::any_of(m_overlays.begin(), m_overlays.end(),
+                        [&](const OverlayEntry& e) { return e.overlay == o.overlay; });
         if (stillThere) o.overlay->DrawOverlay(painter);
     }
 }

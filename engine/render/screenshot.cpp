@@ -8,7 +8,11 @@ namespace eng {
 
 bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
     int w = 0, h = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (!renderer) {
+        Log::Error("screenshot {}: no renderer", pngPath);
+        return false;
+    }
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         Log::Error("screenshot {}: no renderer output: {}", pngPath, SDL_GetError());
         return false;
     }
@@ -17,7 +21,8 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
         Log::Error("screenshot {}: {}", pngPath, SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) {
         Log::Error("screenshot {}: cannot read pixels: {}", pngPath, SDL_GetError());
     } else if (IMG_SavePNG(s, pngPath.c_str()) != 0) {
@@ -34,10 +39,11 @@ OffscreenTarget CreateOffscreenTarget(int width, int height) {
         Log::Error("offscreen target: cannot start video: {}", SDL_GetError());
         return t;
     }
-    t.window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                SDL_WINDOW_HIDDEN);
+    t.window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                width, height, SDL_WINDOW_HIDDEN);
     if (!t.window) {
-        Log::Error("offscreen target: cannot create a {}x{} window: {}", width, height, SDL_GetError());
+        Log::Error("offscreen target: cannot create a {}x{} window: {}", width, height,
+                   SDL_GetError());
         return t;
     }
     t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_SOFTWARE);

@@ -19,15 +19,21 @@ constexpr int kNativeBucket = INT32_MIN;
 // Laid-out strings kept at most, textures or not (MeasureText-only entries
 // hold no texture but still take memory).
 constexpr size_t kMaxTextEntries = 4096;
+// Open font objects (one per size, boldness and outline) kept at most.
+constexpr size_t kMaxFonts = 24;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t, Channel(c.a));
 }
 
-size_t HashCombine(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+size_t HashCombine(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
 
 SDL_Texture* UploadSurface(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -61,7 +67,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
                             info.max_texture_height > 0 ? info.max_texture_height : kMaxRasterSide);
         m_maxTexture = std::min(side, kMaxRasterSide);
     }
-    m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    m_white =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (m_white) {
         Uint32 px = 0xFFFFFFFFu;
         SDL_UpdateTexture(m_white, nullptr, &px, 4);
@@ -85,6 +92,7 @@ Vec2 SdlPainter::OutputSize() const {
 
 void SdlPainter::Clear(Color c) {
     ++m_frame;
+    m_outputSize = OutputSize();
     SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(m_renderer);
 }
@@ -141,7 +149,8 @@ void SdlPainter::Trim() {
         if (e.lastFrame != m_frame) victims.push_back({e.lastUse, false, &key});
     for (auto& [key, e] : m_texts)
         if (e.lastFrame != m_frame) victims.push_back({e.lastUse, true, &key});
-    std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUse < b.lastUse; });
+    std::sort(victims.begin(), victims.end(),
+              [](const Victim& a, const Victim& b) { return a.lastUse < b.lastUse; });
     size_t target = m_budget - m_budget / 10;
     size_t textTarget = kMaxTextEntries - kMaxTextEntries / 10;
     for (const Victim& v : victims) {
@@ -168,7 +177,8 @@ void SdlPainter::Trim() {
     }
 }
 
-SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH) {
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH, int& texW,
+                                       int& texH) {
     const int fileW = s.fileWidthPx > 0 ? s.fileWidthPx : s.widthPx;
     const int fileH = s.fileHeightPx > 0 ? s.fileHeightPx : s.heightPx;
     int bucket = kNativeBucket;
@@ -178,9 +188,12 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
         float scale = std::max(needW / std::max(natW, 1.f), needH / std::max(natH, 1.f));
         // Round the scale up to a power of the step, so the texture is never
         // magnified and nearby sizes share one raster.
-        bucket = static_cast<int>(std::ceil(std::log(std::max(scale, 1e-3f)) / std::log(kSvgScaleStep) - 1e-3f));
+        bucket = static_cast<int>(
+            std::ceil(std::log(std::max(scale, 1e-3f)) / std::log(kSvgScaleStep) - 1e-3f));
         int longest = std::max({fileW, fileH, 1});
-        while (bucket > -40 && longest * std::pow(kSvgScaleStep, static_cast<float>(bucket)) > m_maxTexture) --bucket;
+        while (bucket > -40 &&
+               longest * std::pow(kSvgScaleStep, static_cast<float>(bucket)) > m_maxTexture)
+            --bucket;
     }
     auto it = m_sprites.find(SpriteKeyView{s.file, bucket});
     if (it != m_sprites.end()) {
@@ -194,11 +207,14 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
     SDL_Texture* tex = nullptr;
     SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
     if (!rw) {
-        ReportOnce(s.file, fmt::format("sprite {}: cannot open {}: {}", s.path, s.file, SDL_GetError()));
+        ReportOnce(s.file,
+                   fmt::format("sprite {}: cannot open {}: {}", s.path, s.file, SDL_GetError()));
         return nullptr;
     }
     if (s.isSvg) {
-        int rasterW = std::max(1, static_cast<int>(std::lround(fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)))));
+        int rasterW = std::max(
+            1, static_cast<int>(
+                   std::lround(fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)))));
         SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, rasterW, 0);
         SDL_RWclose(rw);
         if (surf) {
@@ -215,7 +231,8 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
         ++m_counts.pngLoads;
     }
     if (!tex) {
-        ReportOnce(s.file, fmt::format("sprite {}: cannot decode {}: {}", s.path, s.file, IMG_GetError()));
+        ReportOnce(s.file,
+                   fmt::format("sprite {}: cannot decode {}: {}", s.path, s.file, IMG_GetError()));
         return nullptr;
     }
     TexEntry e;
@@ -237,7 +254,8 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
 
     // Cull before touching any texture, so off-screen pictures are never
     // rasterised.
-    Vec2 out = OutputSize();
+    if (m_outputSize.x <= 0.f) m_outputSize = OutputSize();
+    const Vec2 out = m_outputSize;
     float minX = d.dstPx.x, maxX = d.dstPx.x + d.dstPx.w * fill;
     float minY = d.dstPx.y, maxY = d.dstPx.y + d.dstPx.h;
     if (d.rotationDeg != 0.f) {
@@ -267,12 +285,14 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
         if (d.sprite->sub.w > 0.f && d.sprite->sub.h > 0.f) {
             int fileW = d.sprite->fileWidthPx > 0 ? d.sprite->fileWidthPx : d.sprite->widthPx;
             int fileH = d.sprite->fileHeightPx > 0 ? d.sprite->fileHeightPx : d.sprite->heightPx;
-            float kx = tw / static_cast<float>(std::max(fileW, 1)), ky = th / static_cast<float>(std::max(fileH, 1));
+            float kx = tw / static_cast<float>(std::max(fileW, 1)),
+                  ky = th / static_cast<float>(std::max(fileH, 1));
             fx = d.sprite->sub.x * kx, fy = d.sprite->sub.y * ky;
             fw = d.sprite->sub.w * kx, fh = d.sprite->sub.h * ky;
         }
         src = {static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy)),
-               std::max(1, static_cast<int>(std::lround(fw))), std::max(1, static_cast<int>(std::lround(fh)))};
+               std::max(1, static_cast<int>(std::lround(fw))),
+               std::max(1, static_cast<int>(std::lround(fh)))};
         if (fill < 1.f) {
             // Source and destination are cut by the same whole number of
             // texels, so the visible part is not stretched.
@@ -291,7 +311,8 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
         SDL_RenderCopyF(m_renderer, tex, &src, &dst);
     } else {
         SDL_FPoint center{d.pivotPx.x, d.pivotPx.y};
-        SDL_RenderCopyExF(m_renderer, tex, &src, &dst, d.rotationDeg, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_renderer, tex, &src, &dst, d.rotationDeg, &center,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -314,13 +335,21 @@ bool SdlPainter::FontReady() {
 TTF_Font* SdlPainter::Font(int sizePx, bool bold, int outlinePx) {
     auto key = std::make_tuple(sizePx, bold, outlinePx);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    // A size tween on a label asks for many sizes; keep the set small.
+    // Closing is safe: rendered text keeps its own textures.
+    if (m_fonts.size() >= kMaxFonts) {
+        for (auto& [k, f] : m_fonts)
+            if (f) TTF_CloseFont(f);
+        m_fonts.clear();
+    }
     // Each size opens from the bytes in memory: no file reads, and fonts
     // inside an APK work the same.
     SDL_RWops* rw = SDL_RWFromConstMem(m_fontData.data(), static_cast<int>(m_fontData.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
     if (!f) {
-        ReportOnce("font:" + std::to_string(sizePx),
-                   fmt::format("text: cannot open {} at {} px: {}", m_fontFile, sizePx, TTF_GetError()));
+        ReportOnce(
+            "font:" + std::to_string(sizePx),
+            fmt::format("text: cannot open {} at {} px: {}", m_fontFile, sizePx, TTF_GetError()));
         m_fonts.emplace(key, nullptr);
         return nullptr;
     }
@@ -330,10 +359,12 @@ TTF_Font* SdlPainter::Font(int sizePx, bool bold, int outlinePx) {
     return f;
 }
 
-SdlPainter::TextEntry* SdlPainter::Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render) {
+SdlPainter::TextEntry* SdlPainter::Text(std::string_view utf8, const TextStyle& style, int wrapPx,
+                                        bool render) {
     if (!FontReady()) return nullptr;
     const int size = std::max(1, static_cast<int>(std::lround(style.fontSizePx)));
-    const int outline = style.outline ? std::max(0, static_cast<int>(std::lround(style.outlinePx))) : 0;
+    const int outline =
+        style.outline ? std::max(0, static_cast<int>(std::lround(style.outlinePx))) : 0;
     auto it = m_texts.find(TextKeyView{size, outline, wrapPx, style.bold, utf8});
     if (it == m_texts.end()) {
         TTF_Font* font = Font(size, style.bold, 0);
@@ -358,7 +389,10 @@ SdlPainter::TextEntry* SdlPainter::Text(std::string_view utf8, const TextStyle& 
             e.maxWidth = std::max(e.maxWidth, line.width);
             e.lines.push_back(std::move(line));
         }
-        it = m_texts.emplace(TextKey{size, outline, wrapPx, style.bold, std::string(utf8)}, std::move(e)).first;
+        it = m_texts
+                 .emplace(TextKey{size, outline, wrapPx, style.bold, std::string(utf8)},
+                          std::move(e))
+                 .first;
     }
     TextEntry& e = it->second;
     e.lastUse = ++m_useCounter;
@@ -438,7 +472,8 @@ Vec2 SdlPainter::MeasureText(const std::string& utf8, const TextStyle& style, fl
     TextEntry* e = FontReady() ? Text(utf8, style, wrapPx, false) : nullptr;
     if (!e) return ApproximateTextSize(utf8, style, wrapWidthPx);
     const int o = style.outline ? std::max(0, static_cast<int>(std::lround(style.outlinePx))) : 0;
-    float h = e->fontHeight + e->lineSkip * style.lineSpacing * static_cast<float>(e->lines.size() - 1);
+    float h =
+        e->fontHeight + e->lineSkip * style.lineSpacing * static_cast<float>(e->lines.size() - 1);
     return {static_cast<float>(e->maxWidth + 2 * o), h + 2.f * o};
 }
 

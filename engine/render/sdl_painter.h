@@ -51,13 +51,13 @@ public:
     void ClearCaches();
 
     struct CacheStats {
-        size_t spriteTextures = 0;   // picture textures held
-        size_t textEntries = 0;      // laid-out strings held
-        size_t textTextures = 0;     // glyph textures held (fill + outline)
-        size_t textureBytes = 0;     // both caches, 4 bytes a pixel
+        size_t spriteTextures = 0;  // picture textures held
+        size_t textEntries = 0;     // laid-out strings held
+        size_t textTextures = 0;    // glyph textures held (fill + outline)
+        size_t textureBytes = 0;    // both caches, 4 bytes a pixel
         uint64_t svgRasterisations = 0;
         uint64_t pngLoads = 0;
-        uint64_t textRenders = 0;    // strings rendered to textures
+        uint64_t textRenders = 0;  // strings rendered to textures
         uint64_t evictions = 0;
     };
     CacheStats Stats() const;
@@ -79,7 +79,9 @@ private:
     struct SpriteKeyHash {
         using is_transparent = void;
         size_t operator()(const SpriteKeyView& k) const;
-        size_t operator()(const SpriteKey& k) const { return (*this)(SpriteKeyView{k.file, k.bucket}); }
+        size_t operator()(const SpriteKey& k) const {
+            return (*this)(SpriteKeyView{k.file, k.bucket});
+        }
     };
     struct SpriteKeyEq {
         using is_transparent = void;
@@ -111,17 +113,21 @@ private:
     struct TextKeyHash {
         using is_transparent = void;
         size_t operator()(const TextKeyView& k) const;
-        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.size, k.outline, k.wrap, k.bold, k.text}); }
+        size_t operator()(const TextKey& k) const {
+            return (*this)(TextKeyView{k.size, k.outline, k.wrap, k.bold, k.text});
+        }
     };
     struct TextKeyEq {
         using is_transparent = void;
-        static TextKeyView V(const TextKey& k) { return {k.size, k.outline, k.wrap, k.bold, k.text}; }
+        static TextKeyView V(const TextKey& k) {
+            return {k.size, k.outline, k.wrap, k.bold, k.text};
+        }
         static TextKeyView V(const TextKeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             TextKeyView x = V(a), y = V(b);
-            return x.size == y.size && x.outline == y.outline && x.wrap == y.wrap && x.bold == y.bold &&
-                   x.text == y.text;
+            return x.size == y.size && x.outline == y.outline && x.wrap == y.wrap &&
+                   x.bold == y.bold && x.text == y.text;
         }
     };
     struct TextLine {
@@ -161,6 +167,7 @@ private:
     std::map<std::tuple<int, bool, int>, TTF_Font*> m_fonts;
     SDL_Texture* m_white = nullptr;  // 1x1 white texel for solid rectangles
     int m_maxTexture = kMaxRasterSide;
+    Vec2 m_outputSize{};  // read once a frame, in Clear
 
     std::unordered_map<SpriteKey, TexEntry, SpriteKeyHash, SpriteKeyEq> m_sprites;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> m_texts;

@@ -17,7 +17,7 @@ uint32_t g_rendererSeq = 0;
 // Where the picture lies around the object's position, in world units.
 struct Placement {
     Vec3 position;
-    float w = 0.f, h = 0.f;  // world size, scale applied
+    float w = 0.f, h = 0.f;      // world size, scale applied
     float px = 0.5f, py = 0.5f;  // pivot after flipping, y up
     float rotationDeg = 0.f;     // counter-clockwise
     bool flipX = false, flipY = false;
@@ -68,10 +68,13 @@ void SpriteRenderer::SetEnabled(bool enabled) {
     if (gameObject()) SyncRegistration(gameObject()->activeInHierarchy());
 }
 
-Rect SpriteRenderer::WorldBounds() const { return Bounds(Place(*this)); }
+Rect SpriteRenderer::WorldBounds() const {
+    return Bounds(Place(*this));
+}
 
 namespace {
-ImageDraw MakeDraw(const SpriteRenderer& r, const Placement& pl, const Camera& cam, Vec2 screenSizePx) {
+ImageDraw MakeDraw(const SpriteRenderer& r, const Placement& pl, const Camera& cam,
+                   Vec2 screenSizePx) {
     float ppu = cam.PixelsPerUnit(screenSizePx);
     Vec2 at = cam.WorldToScreenPoint(pl.position, screenSizePx);
     ImageDraw d;
@@ -94,23 +97,29 @@ ImageDraw SpriteRenderer::ScreenDraw(const Camera& cam, Vec2 screenSizePx) const
     return MakeDraw(*this, Place(*this), cam, screenSizePx);
 }
 
-bool SpriteRenderer::DrawInView(const Camera& cam, const Rect& view, Vec2 screenSizePx, ImageDraw& out) const {
+bool SpriteRenderer::DrawInView(const Camera& cam, const Rect& view, Vec2 screenSizePx,
+                                ImageDraw& out) const {
     Placement pl = Place(*this);
     Rect b = Bounds(pl);
-    if (!(view.x <= b.x + b.w && b.x <= view.x + view.w && view.y <= b.y + b.h && b.y <= view.y + view.h))
+    if (!(view.x <= b.x + b.w && b.x <= view.x + view.w && view.y <= b.y + b.h &&
+          b.y <= view.y + view.h))
         return false;
     out = MakeDraw(*this, pl, cam, screenSizePx);
     return true;
 }
 
-void SpriteRenderer::OnAttached() { SyncRegistration(gameObject()->activeInHierarchy()); }
+void SpriteRenderer::OnAttached() {
+    SyncRegistration(gameObject()->activeInHierarchy());
+}
 
 void SpriteRenderer::OnDetaching() {
     m_detached = true;
     SyncRegistration(false);
 }
 
-void SpriteRenderer::OnActiveInHierarchyChanged(bool active) { SyncRegistration(active); }
+void SpriteRenderer::OnActiveInHierarchyChanged(bool active) {
+    SyncRegistration(active);
+}
 
 void SpriteRenderer::SyncRegistration(bool activeInHierarchy) {
     bool want = m_enabled && activeInHierarchy && !m_detached;

@@ -37,23 +37,48 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
 }
 
 bool IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) ||    // hangul jamo
-           (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||    // vertical forms
-           (c >= 0xFF00 && c <= 0xFF60) ||    // fullwidth forms
-           (c >= 0xFFE0 && c <= 0xFFE6) ||    // fullwidth signs
-           (c >= 0x20000 && c <= 0x3FFFD);    // extension ideographs
+    return (c >= 0x1100 && c <= 0x115F) ||  // hangul jamo
+           (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // vertical forms
+           (c >= 0xFF00 && c <= 0xFF60) ||  // fullwidth forms
+           (c >= 0xFFE0 && c <= 0xFFE6) ||  // fullwidth signs
+           (c >= 0x20000 && c <= 0x3FFFD);  // extension ideographs
 }
 
 bool IsNoLineStart(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'、': case U'！': case U'？': case U'：': case U'；':
-        case U'）': case U'》': case U'」': case U'』': case U'】': case U'〉': case U'”':
-        case U'’': case U'…': case U'·': case U'～': case U'％': case U'〕':
-        case U',': case U'.': case U'!': case U'?': case U':': case U';': case U')':
-        case U']': case U'}': case U'%':
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'》':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〉':
+        case U'”':
+        case U'’':
+        case U'…':
+        case U'·':
+        case U'～':
+        case U'％':
+        case U'〕':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')':
+        case U']':
+        case U'}':
+        case U'%':
             return true;
         default:
             return false;
@@ -62,8 +87,18 @@ bool IsNoLineStart(char32_t c) {
 
 bool IsNoLineEnd(char32_t c) {
     switch (c) {
-        case U'（': case U'《': case U'「': case U'『': case U'【': case U'〈': case U'“':
-        case U'‘': case U'〔': case U'(': case U'[': case U'{':
+        case U'（':
+        case U'《':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'〈':
+        case U'“':
+        case U'‘':
+        case U'〔':
+        case U'(':
+        case U'[':
+        case U'{':
             return true;
         default:
             return false;
@@ -72,7 +107,9 @@ bool IsNoLineEnd(char32_t c) {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // A place a line may end: the line keeps [start, end), the next line
 // starts at `next` (after the spaces of a wrap point).

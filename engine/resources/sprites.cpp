@@ -93,10 +93,12 @@ std::optional<float> ParseLength(std::string_view v) {
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     size_t i = 0;
     while (i < tag.size()) {
-        while (i < tag.size() && !(std::isalpha(static_cast<unsigned char>(tag[i])) || tag[i] == '_')) ++i;
+        while (i < tag.size() &&
+               !(std::isalpha(static_cast<unsigned char>(tag[i])) || tag[i] == '_'))
+            ++i;
         size_t nameStart = i;
-        while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) || tag[i] == '-' ||
-                                  tag[i] == '_' || tag[i] == ':' || tag[i] == '.'))
+        while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) ||
+                                  tag[i] == '-' || tag[i] == '_' || tag[i] == ':' || tag[i] == '.'))
             ++i;
         std::string_view attr = tag.substr(nameStart, i - nameStart);
         while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
@@ -126,7 +128,8 @@ std::optional<std::string_view> SvgRootTag(std::string_view text) {
             continue;
         }
         if (rest.starts_with("<svg") && rest.size() > 4 &&
-            (std::isspace(static_cast<unsigned char>(rest[4])) || rest[4] == '>' || rest[4] == '/')) {
+            (std::isspace(static_cast<unsigned char>(rest[4])) || rest[4] == '>' ||
+             rest[4] == '/')) {
             char quote = 0;
             for (size_t k = 4; k < rest.size(); ++k) {
                 if (quote) {
@@ -151,7 +154,8 @@ std::optional<Vec2> ParseViewBox(std::string_view v) {
     while (count < 4 && i < v.size()) {
         while (i < v.size() && (std::isspace(static_cast<unsigned char>(v[i])) || v[i] == ',')) ++i;
         size_t start = i;
-        while (i < v.size() && !(std::isspace(static_cast<unsigned char>(v[i])) || v[i] == ',')) ++i;
+        while (i < v.size() && !(std::isspace(static_cast<unsigned char>(v[i])) || v[i] == ','))
+            ++i;
         if (start == i) break;
         auto [ptr, ec] = std::from_chars(v.data() + start, v.data() + i, nums[count]);
         if (ec != std::errc() || ptr != v.data() + i) return std::nullopt;
@@ -169,9 +173,11 @@ std::optional<Vec2> PngHeaderSize(const std::string& file) {
     size_t got = SDL_RWread(rw, h, 1, sizeof(h));
     SDL_RWclose(rw);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got == sizeof(h) && std::equal(kSignature, kSignature + 8, h) && std::equal(h + 12, h + 16, "IHDR")) {
+    if (got == sizeof(h) && std::equal(kSignature, kSignature + 8, h) &&
+        std::equal(h + 12, h + 16, "IHDR")) {
         auto be32 = [&](int o) {
-            return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3];
+            return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) |
+                   h[o + 3];
         };
         return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
     }
@@ -188,20 +194,23 @@ void ApplySidecar(const std::string& path, const std::string& sidecarFile, Sprit
     if (!ReadAssetBytes(sidecarFile, text)) return;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        ErrorOnce("sidecar:" + path, "sprite {}: {} is not a JSON object; using defaults", path, sidecarFile);
+        ErrorOnce("sidecar:" + path, "sprite {}: {} is not a valid JSON object; using defaults",
+                  path, sidecarFile);
         return;
     }
     if (auto it = j.find("ppu"); it != j.end()) {
         if (it->is_number() && it->get<float>() > 0.f)
             sprite.pixelsPerUnit = it->get<float>();
         else
-            ErrorOnce("sidecar:" + path, "sprite {}: \"ppu\" in {} must be a positive number", path, sidecarFile);
+            ErrorOnce("sidecar:" + path, "sprite {}: \"ppu\" in {} must be a positive number", path,
+                      sidecarFile);
     }
     if (auto it = j.find("pivot"); it != j.end()) {
         if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
             sprite.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
         else
-            ErrorOnce("sidecar:" + path, "sprite {}: \"pivot\" in {} must be [x, y]", path, sidecarFile);
+            ErrorOnce("sidecar:" + path, "sprite {}: \"pivot\" in {} must be [x, y]", path,
+                      sidecarFile);
     }
 }
 
@@ -265,7 +274,8 @@ std::string FolderPrefix(const std::string& folder) {
 std::optional<AnimationClip> ParseClip(const std::string& path, const std::string& name,
                                        const nlohmann::json& j) {
     if (!j.is_object()) {
-        ErrorOnce("anim:" + path + ":" + name, "animation {}: clip \"{}\" is not an object", path, name);
+        ErrorOnce("anim:" + path + ":" + name, "animation {}: clip \"{}\" is not an object", path,
+                  name);
         return std::nullopt;
     }
     AnimationClip clip;
@@ -274,8 +284,8 @@ std::optional<AnimationClip> ParseClip(const std::string& path, const std::strin
         if (it->is_number() && it->get<float>() > 0.f)
             clip.fps = it->get<float>();
         else
-            ErrorOnce("anim:" + path + ":" + name + ":fps", "animation {}: clip \"{}\" needs a positive fps", path,
-                      name);
+            ErrorOnce("anim:" + path + ":" + name + ":fps",
+                      "animation {}: clip \"{}\" needs a positive fps", path, name);
     }
     if (auto it = j.find("loop"); it != j.end() && it->is_boolean()) clip.loop = it->get<bool>();
     auto frames = j.find("frames");
@@ -288,7 +298,8 @@ std::optional<AnimationClip> ParseClip(const std::string& path, const std::strin
         }
     }
     if (clip.frames.empty())
-        ErrorOnce("anim:" + path + ":" + name + ":frames", "animation {}: clip \"{}\" has no frames", path, name);
+        ErrorOnce("anim:" + path + ":" + name + ":frames",
+                  "animation {}: clip \"{}\" has no frames", path, name);
     return clip;
 }
 
@@ -303,7 +314,9 @@ void SetAssetRoots(std::vector<std::string> roots) {
     st.reported.clear();
 }
 
-const std::vector<std::string>& AssetRoots() { return State().roots; }
+const std::vector<std::string>& AssetRoots() {
+    return State().roots;
+}
 
 bool ReadAssetBytes(const std::string& file, std::string& out) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -420,7 +433,8 @@ std::vector<SpritePtr> LoadSpritesUnder(const std::string& folder) {
     std::sort(names.begin(), names.end(), NaturalLess);
     std::vector<SpritePtr> out;
     for (const auto& n : names)
-        if (SpritePtr s = LoadSprite(prefix.empty() ? n : prefix + "/" + n)) out.push_back(std::move(s));
+        if (SpritePtr s = LoadSprite(prefix.empty() ? n : prefix + "/" + n))
+            out.push_back(std::move(s));
     if (!anyFolder) {
         auto& st = State();
         std::lock_guard lock(st.mutex);
@@ -445,17 +459,19 @@ std::shared_ptr<const AnimationController> LoadAnimation(const std::string& rawP
     }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        ErrorOnce("anim:" + path, "animation {}: {} is not a JSON object", path, file);
+        ErrorOnce("anim:" + path, "animation {}: {} is not a valid JSON object", path, file);
         return nullptr;
     }
     auto controller = std::make_shared<AnimationController>();
     if (auto clips = j.find("clips"); clips != j.end()) {
         if (!clips->is_object() || clips->empty()) {
-            ErrorOnce("anim:" + path, "animation {}: \"clips\" must be an object of named clips", path);
+            ErrorOnce("anim:" + path, "animation {}: \"clips\" must be an object of named clips",
+                      path);
             return nullptr;
         }
         for (const auto& [name, clipJson] : clips->items())
-            if (auto clip = ParseClip(path, name, clipJson)) controller->clips.push_back(std::move(*clip));
+            if (auto clip = ParseClip(path, name, clipJson))
+                controller->clips.push_back(std::move(*clip));
         if (controller->clips.empty()) {
             ErrorOnce("anim:" + path, "animation {}: no usable clip", path);
             return nullptr;
@@ -464,12 +480,14 @@ std::shared_ptr<const AnimationController> LoadAnimation(const std::string& rawP
         if (auto d = j.find("default"); d != j.end() && d->is_string()) def = d->get<std::string>();
         if (def.empty() || !controller->Find(def)) {
             if (!def.empty())
-                ErrorOnce("anim:" + path + ":default", "animation {}: default clip \"{}\" does not exist", path, def);
+                ErrorOnce("anim:" + path + ":default",
+                          "animation {}: default clip \"{}\" does not exist", path, def);
             def = controller->clips.front().name;
         }
         controller->defaultClip = def;
     } else {
-        std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        std::string name =
+            path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
         auto clip = ParseClip(path, name, j);
         if (!clip) return nullptr;
         controller->defaultClip = clip->name;

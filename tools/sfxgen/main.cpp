@@ -53,7 +53,7 @@ float Decay(double t, double tau) {
     return static_cast<float>(std::exp(-t / tau));
 }
 
-// Generators stop an exponential decay at some length; fading the last part to
+// Generators stop an exponential decay at some length; fading the end to
 // zero keeps that stop from clicking.
 Buffer FadeTail(Buffer b, double fraction = 0.3) {
     const auto n = static_cast<size_t>(static_cast<double>(b.size()) * fraction);
@@ -350,7 +350,7 @@ Buffer FinishEffect(Buffer b, double maxSeconds) {
 // Voices
 // ---------------------------------------------------------------------------
 
-struct OscSpec {
+struct OscSettings {
     Wave wave = Wave::Square;
     float level = 0.f;  // 0 = off
     float duty = 0.5f;
@@ -359,7 +359,7 @@ struct OscSpec {
 };
 
 struct Patch {
-    std::array<OscSpec, 3> osc{};
+    std::array<OscSettings, 3> osc{};
     float noise = 0.f;  // breath, filtered with the rest
     Adsr amp;
     float cutoff = 0.f;     // Hz, 0 = no filter
@@ -399,7 +399,7 @@ Buffer Synth(const Patch& p, double freq, double gate, float vel, uint32_t seed)
         const double f = freq * Semis(semis);
         double s = 0.0;
         for (size_t i = 0; i < osc.size(); ++i) {
-            const OscSpec& o = p.osc[i];
+            const OscSettings& o = p.osc[i];
             if (o.level != 0.f) s += o.level * osc[i].Next(f * o.ratio * Semis(o.cents / 100.0));
         }
         if (p.noise > 0.f) s += p.noise * breath.Next();

@@ -15,7 +15,7 @@ namespace {
 
 using namespace eng;
 using audiotest::TempDir;
-using audiotest::WavSpec;
+using audiotest::WavLayout;
 
 enum class Mode { Silent, Device };
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AudioTest, ::testing::Values(Mode::Silent, Mode:
 
 struct LayoutCase {
     const char* label;
-    WavSpec spec;
+    WavLayout layout;
     float seconds;
 };
 
@@ -67,7 +67,7 @@ TEST_P(AudioTest, LoadsWavLayoutsWithNameAndLength) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string path =
-            m_dir.Write(std::string(c.label) + ".wav", audiotest::MakeWav(c.spec));
+            m_dir.Write(std::string(c.label) + ".wav", audiotest::MakeWav(c.layout));
         Log::Capture capture;
         auto clip = Audio::LoadClip(path);
         ASSERT_TRUE(clip);

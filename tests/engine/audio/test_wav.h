@@ -31,7 +31,7 @@ inline void Put64(Bytes& b, uint64_t v) {
     Put32(b, static_cast<uint32_t>(v >> 32));
 }
 
-struct WavSpec {
+struct WavLayout {
     int rate = 22050;
     int channels = 1;
     int bits = 16;  // 8, 16, or 32 (float)
@@ -39,17 +39,17 @@ struct WavSpec {
     bool listFirst = false;  // an odd-sized LIST chunk before the data, as editors write
 };
 
-/// A WAV holding a quiet 440 Hz tone in the layout `spec` asks for.
-inline Bytes MakeWav(const WavSpec& spec) {
-    const uint32_t bytesPer = static_cast<uint32_t>(spec.bits / 8);
-    const uint32_t block = bytesPer * static_cast<uint32_t>(spec.channels);
+/// A WAV holding a quiet 440 Hz tone, laid out as `layout` says.
+inline Bytes MakeWav(const WavLayout& layout) {
+    const uint32_t bytesPer = static_cast<uint32_t>(layout.bits / 8);
+    const uint32_t block = bytesPer * static_cast<uint32_t>(layout.channels);
     Bytes data;
-    for (int i = 0; i < spec.frames; ++i) {
-        const double s = 0.25 * std::sin(2 * M_PI * 440.0 * i / spec.rate);
-        for (int c = 0; c < spec.channels; ++c) {
-            if (spec.bits == 8) {
+    for (int i = 0; i < layout.frames; ++i) {
+        const double s = 0.25 * std::sin(2 * M_PI * 440.0 * i / layout.rate);
+        for (int c = 0; c < layout.channels; ++c) {
+            if (layout.bits == 8) {
                 data.push_back(static_cast<uint8_t>(128 + std::lround(s * 127)));
-            } else if (spec.bits == 16) {
+            } else if (layout.bits == 16) {
                 Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767))));
             } else {
                 float f = static_cast<float>(s);
@@ -65,13 +65,13 @@ inline Bytes MakeWav(const WavSpec& spec) {
     Put(b, "WAVE");
     Put(b, "fmt ");
     Put32(b, 16);
-    Put16(b, spec.bits == 32 ? 3 : 1);
-    Put16(b, static_cast<uint32_t>(spec.channels));
-    Put32(b, static_cast<uint32_t>(spec.rate));
-    Put32(b, static_cast<uint32_t>(spec.rate) * block);
+    Put16(b, layout.bits == 32 ? 3 : 1);
+    Put16(b, static_cast<uint32_t>(layout.channels));
+    Put32(b, static_cast<uint32_t>(layout.rate));
+    Put32(b, static_cast<uint32_t>(layout.rate) * block);
     Put16(b, block);
-    Put16(b, static_cast<uint32_t>(spec.bits));
-    if (spec.listFirst) {
+    Put16(b, static_cast<uint32_t>(layout.bits));
+    if (layout.listFirst) {
         Put(b, "LIST");
         Put32(b, 13);
         Put(b, "INFOISFT");

@@ -54,7 +54,6 @@ TEST_CHILD(prefs_frame_writer) {
     if (!eng::Prefs::OpenFile(args[0])) return 3;
     if (!eng::Prefs::LastRecoveryReport().empty()) return 4;
     int frame = eng::Prefs::GetInt(FrameKey(0));
-    WriteLine("ready");
     // Only a safety net for a parent that died without killing us.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < giveUp) {
@@ -99,11 +98,11 @@ public:
         if (m_fds[0] >= 0) close(m_fds[0]);
     }
 
-    /// Reads output until `line` has arrived; false if the child ends first or hangs (a
-    /// guard so a broken child fails the test instead of stalling it).
-    bool WaitForLine(const std::string& line) {
-        const std::string needle = line + "\n";
-        while (m_output.find(needle) == std::string::npos) {
+    /// Reads output until the child has reported a committed frame newer than `previous`;
+    /// false if it ends first or goes silent (a guard so a broken child fails the test
+    /// instead of stalling it).
+    bool WaitForFrameAfter(int previous) {
+        while (LastReportedFrame(previous) <= previous) {
             pollfd p{m_fds[0], POLLIN, 0};
             if (poll(&p, 1, 30000) <= 0 || !ReadSome()) return false;
         }
@@ -127,7 +126,7 @@ public:
         size_t start = 0;
         for (size_t end; (end = m_output.find('\n', start)) != std::string::npos; start = end + 1) {
             std::string line = m_output.substr(start, end - start);
-            if (!line.empty() && line != "ready") last = std::stoi(line);
+            if (!line.empty()) last = std::stoi(line);
         }
         return last;
     }
@@ -152,26 +151,24 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeFrameThatNeverGoesBack) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     int previous = 0;
-    int killsInLoop = 0;
 
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int lastReported = previous;
         {
             Writer writer(dir.Path());
-            // Most kills land among the frames; every fourth one lands wherever startup is
-            // (opening, checking, checkpointing, writing the backup).
+            // Most kills land among the frames, once the writer is committing; every fourth
+            // lands wherever startup is (opening, checking, checkpointing, the backup).
             const bool duringStartup = round % 4 == 3;
             if (!duringStartup) {
-                ASSERT_TRUE(writer.WaitForLine("ready")) << "writer did not start";
+                ASSERT_TRUE(writer.WaitForFrameAfter(previous)) << "writer never committed";
             }
-            std::uniform_int_distribution<int> delayUs(0, duringStartup ? 8000 : 15000);
+            std::uniform_int_distribution<int> delayUs(0, duringStartup ? 8000 : 10000);
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
             const int status = writer.KillAndWait();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
                 << "writer ended by itself with status " << status;
             lastReported = writer.LastReportedFrame(previous);
-            if (lastReported > previous) ++killsInLoop;
         }
 
         eng::Log::Capture log;
@@ -198,7 +195,6 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeFrameThatNeverGoesBack) {
         if (HasFailure()) break;
     }
 
-    EXPECT_GT(killsInLoop, 10) << "too few kills landed among committed frames to mean much";
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
             << entry.path();

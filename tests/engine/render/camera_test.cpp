@@ -38,15 +38,14 @@ TEST_P(CameraPointTest, ScreenAndWorldMapBothWays) {
     EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corners, CameraPointTest,
-    ::testing::Values(PointCase{"Centre", {667, 375}, {0, 1}},
-                      PointCase{"TopLeft", {0, 0}, {-kHalfWidth, 6}},
-                      PointCase{"TopRight", {1334, 0}, {kHalfWidth, 6}},
-                      PointCase{"BottomLeft", {0, 750}, {-kHalfWidth, -4}},
-                      PointCase{"BottomRight", {1334, 750}, {kHalfWidth, -4}},
-                      PointCase{"OneUnitRightAndUp", {742, 300}, {1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Corners, CameraPointTest,
+                         ::testing::Values(PointCase{"Centre", {667, 375}, {0, 1}},
+                                           PointCase{"TopLeft", {0, 0}, {-kHalfWidth, 6}},
+                                           PointCase{"TopRight", {1334, 0}, {kHalfWidth, 6}},
+                                           PointCase{"BottomLeft", {0, 750}, {-kHalfWidth, -4}},
+                                           PointCase{"BottomRight", {1334, 750}, {kHalfWidth, -4}},
+                                           PointCase{"OneUnitRightAndUp", {742, 300}, {1, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraTest, DefaultsToHalfHeightFiveAtZeroOneMinusTen) {
     Scene s("T");
@@ -85,7 +84,8 @@ TEST(CameraTest, MainIsTheFirstActiveEnabledCameraOfTheActiveScene) {
     auto& sm = SceneManager::Get();
     Camera* first = nullptr;
     Camera* second = nullptr;
-    sm.Register({"CameraMainTest", [&](Scene& s) {
+    sm.Register({"CameraMainTest",
+                 [&](Scene& s) {
                      first = s.CreateObject("a")->AddComponent<Camera>();
                      second = s.CreateObject("b")->AddComponent<Camera>();
                  },

@@ -24,27 +24,49 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 // Out of line so the compiler does not pair operator new with free().
-[[gnu::noinline]] void* RawAlloc(std::size_t n) { return std::malloc(n ? n : 1); }
-[[gnu::noinline]] void RawFree(void* p) { std::free(p); }
+[[gnu::noinline]] void* RawAlloc(std::size_t n) {
+    return std::malloc(n ? n : 1);
+}
+[[gnu::noinline]] void RawFree(void* p) {
+    std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = RawAlloc(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new[](std::size_t n) {
+    return ::operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     return RawAlloc(n);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { RawFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { RawFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { RawFree(p); }
-void operator delete[](void* p) noexcept { RawFree(p); }
-void operator delete(void* p, std::size_t) noexcept { RawFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { RawFree(p); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return ::operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+    RawFree(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    RawFree(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    RawFree(p);
+}
+void operator delete[](void* p) noexcept {
+    RawFree(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    RawFree(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    RawFree(p);
+}
 
 using namespace eng;
 
@@ -71,7 +93,9 @@ struct Swarm {
     }
     void Move(int frame) {
         for (size_t i = 0; i < mobs.size(); ++i) {
-            float x = std::fmod(static_cast<float>(i) * 0.1f + static_cast<float>(frame) * 0.5f, 40.f) - 20.f;
+            float x =
+                std::fmod(static_cast<float>(i) * 0.1f + static_cast<float>(frame) * 0.5f, 40.f) -
+                20.f;
             mobs[i]->localPosition = {x, static_cast<float>(i % 10) - 4.f, 0.f};
             mobs[i]->localRotationDeg = static_cast<float>(frame * 3 + i);
         }

@@ -42,7 +42,8 @@ struct Pixels {
     std::vector<uint32_t> argb;
     Rgb At(int x, int y) const {
         uint32_t p = argb[static_cast<size_t>(y) * w + x];
-        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                static_cast<int>(p & 255)};
     }
     static Pixels From(SDL_Surface* s) {
         Pixels px;
@@ -50,7 +51,8 @@ struct Pixels {
         px.w = c->w, px.h = c->h;
         px.argb.resize(static_cast<size_t>(c->w) * c->h);
         for (int y = 0; y < c->h; ++y)
-            std::memcpy(&px.argb[static_cast<size_t>(y) * c->w], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+            std::memcpy(&px.argb[static_cast<size_t>(y) * c->w],
+                        static_cast<uint8_t*>(c->pixels) + y * c->pitch,
                         static_cast<size_t>(c->w) * 4);
         SDL_FreeSurface(c);
         return px;
@@ -79,8 +81,9 @@ const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 220, 0}, kBlack{0, 0,
 ::testing::AssertionResult PixelIs(const Pixels& px, int x, int y, Rgb want) {
     Rgb got = px.At(x, y);
     if (Near(got, want)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << ","
-                                         << got.b << "; want " << want.r << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << "," << got.b
+           << "; want " << want.r << "," << want.g << "," << want.b;
 }
 
 // Bounding box of pixels that differ from the background.
@@ -167,8 +170,8 @@ TEST_F(SdlPainterTest, SceneScreenshotHasSpritesTextAndOutline) {
         EXPECT_TRUE(r->sprite) << path;
         return r;
     };
-    place("red_rect", {0, 1, 0});                            // 60 x 30 px around (200, 150)
-    place("halves", {-3, 1, 0})->flipX = true;               // 30 x 15 px around (110, 150)
+    place("red_rect", {0, 1, 0});                                    // 60 x 30 px around (200, 150)
+    place("halves", {-3, 1, 0})->flipX = true;                       // 30 x 15 px around (110, 150)
     place("halves", {3, 1, 0})->transform()->localRotationDeg = 90;  // around (290, 150)
     Hud hud;
     s.System<RenderWorld>().Register(&hud);
@@ -188,15 +191,15 @@ TEST_F(SdlPainterTest, SceneScreenshotHasSpritesTextAndOutline) {
         Rgb want;
         const char* what;
     };
-    for (Probe p : {Probe{200, 150, kRed, "red block centre"}, Probe{172, 137, kRed, "red block corner"},
-                    Probe{166, 150, kBg, "left of the block"}, Probe{200, 131, kBg, "above the block"},
-                    Probe{10, 290, kBg, "corner"},
-                    Probe{100, 150, kGreen, "flipped: green on the left"},
-                    Probe{120, 150, kRed, "flipped: red on the right"},
-                    Probe{290, 160, kRed, "rotated 90 ccw: left half at the bottom"},
-                    Probe{290, 140, kGreen, "rotated 90 ccw: right half on top"},
-                    Probe{280, 150, kBg, "rotated: narrower than before"},
-                    Probe{40, 25, kYellow, "bar: filled half"}, Probe{90, 25, kBg, "bar: empty half"}}) {
+    for (Probe p :
+         {Probe{200, 150, kRed, "red block centre"}, Probe{172, 137, kRed, "red block corner"},
+          Probe{166, 150, kBg, "left of the block"}, Probe{200, 131, kBg, "above the block"},
+          Probe{10, 290, kBg, "corner"}, Probe{100, 150, kGreen, "flipped: green on the left"},
+          Probe{120, 150, kRed, "flipped: red on the right"},
+          Probe{290, 160, kRed, "rotated 90 ccw: left half at the bottom"},
+          Probe{290, 140, kGreen, "rotated 90 ccw: right half on top"},
+          Probe{280, 150, kBg, "rotated: narrower than before"},
+          Probe{40, 25, kYellow, "bar: filled half"}, Probe{90, 25, kBg, "bar: empty half"}}) {
         EXPECT_TRUE(PixelIs(px, p.x, p.y, p.want)) << p.what;
     }
 
@@ -236,23 +239,36 @@ TEST_P(SdlTextAlignTest, InkSitsWhereTheAlignmentSays) {
     Vec2 size = painter->MeasureText("你好", st, 0);
     EXPECT_LE(ink.maxX - ink.minX + 1, size.x + 1);
     switch (c.h) {
-        case TextAlignH::Left: EXPECT_NEAR(ink.minX, box.x, 4); break;
-        case TextAlignH::Center: EXPECT_NEAR(ink.cx(), box.x + box.w / 2, 4); break;
-        case TextAlignH::Right: EXPECT_NEAR(ink.maxX, box.x + box.w, 5); break;
+        case TextAlignH::Left:
+            EXPECT_NEAR(ink.minX, box.x, 4);
+            break;
+        case TextAlignH::Center:
+            EXPECT_NEAR(ink.cx(), box.x + box.w / 2, 4);
+            break;
+        case TextAlignH::Right:
+            EXPECT_NEAR(ink.maxX, box.x + box.w, 5);
+            break;
     }
     // Glyphs sit inside the font's line box, a little off its edges.
     switch (c.v) {
-        case TextAlignV::Top: EXPECT_NEAR(ink.minY, box.y + 6, 8); break;
-        case TextAlignV::Middle: EXPECT_NEAR((ink.minY + ink.maxY) / 2.f, box.y + box.h / 2, 8); break;
-        case TextAlignV::Bottom: EXPECT_NEAR(ink.maxY, box.y + box.h - 6, 8); break;
+        case TextAlignV::Top:
+            EXPECT_NEAR(ink.minY, box.y + 6, 8);
+            break;
+        case TextAlignV::Middle:
+            EXPECT_NEAR((ink.minY + ink.maxY) / 2.f, box.y + box.h / 2, 8);
+            break;
+        case TextAlignV::Bottom:
+            EXPECT_NEAR(ink.maxY, box.y + box.h - 6, 8);
+            break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SdlTextAlignTest,
-                         ::testing::Values(AlignCase{"LeftTop", TextAlignH::Left, TextAlignV::Top},
-                                           AlignCase{"CenterMiddle", TextAlignH::Center, TextAlignV::Middle},
-                                           AlignCase{"RightBottom", TextAlignH::Right, TextAlignV::Bottom}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlTextAlignTest,
+    ::testing::Values(AlignCase{"LeftTop", TextAlignH::Left, TextAlignV::Top},
+                      AlignCase{"CenterMiddle", TextAlignH::Center, TextAlignV::Middle},
+                      AlignCase{"RightBottom", TextAlignH::Right, TextAlignV::Bottom}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlPainterTest, LineSpacingAndWrappingMatchMeasureText) {
     TextStyle st = Hello(24);
@@ -338,7 +354,8 @@ TEST_F(SdlPainterTest, SvgRasterSizesComeInSteps) {
     SpritePtr red = Load("red_rect");
     // Widths 60 and 63 round up to the same step (0.328x of 200 px), 74 to
     // the next one.
-    for (float w : {60.f, 63.f, 60.f}) Frame([&](Painter& p) { DrawAt(p, red, {10, 10, w, w / 2}); });
+    for (float w : {60.f, 63.f, 60.f})
+        Frame([&](Painter& p) { DrawAt(p, red, {10, 10, w, w / 2}); });
     EXPECT_EQ(painter->Stats().svgRasterisations, 1u);
     Frame([&](Painter& p) { DrawAt(p, red, {10, 10, 74, 37}); });
     EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
@@ -372,7 +389,8 @@ TEST_F(SdlPainterTest, PngIsLoadedOnceAndScaled) {
     Resources::SetAssetRoots({dir.string()});
     SpritePtr chip = Load("chip");
     Pixels px;
-    for (float w : {8.f, 80.f, 200.f}) px = Frame([&](Painter& p) { DrawAt(p, chip, {0, 0, w, w / 2}); });
+    for (float w : {8.f, 80.f, 200.f})
+        px = Frame([&](Painter& p) { DrawAt(p, chip, {0, 0, w, w / 2}); });
     EXPECT_EQ(painter->Stats().pngLoads, 1u);
     EXPECT_EQ(painter->Stats().spriteTextures, 1u);
     EXPECT_TRUE(PixelIs(px, 190, 90, kGreen));

@@ -72,27 +72,106 @@ TEST_P(PlacementTest, ScreenRectFollowsTransformPivotAndFlip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlacementTest,
-    ::testing::Values(
-        PlacementCase{"AtCameraCentre", {0, 1, 0}, {1, 1, 1}, 0, {.5f, .5f}, false, false,
-                      {592, 337.5f, 150, 75}, {75, 37.5f}, false, false, 0},
-        PlacementCase{"MovedAndStretched", {2, 0, 0}, {2, 1, 1}, 0, {.5f, .5f}, false, false,
-                      {667, 412.5f, 300, 75}, {150, 37.5f}, false, false, 0},
-        PlacementCase{"BottomPivotSitsOnThePosition", {0, 1, 0}, {1, 1, 1}, 0, {.5f, 0}, false, false,
-                      {592, 300, 150, 75}, {75, 75}, false, false, 0},
-        // Mirroring keeps the object's position on the same point of the
-        // picture, so an off-centre pivot mirrors too.
-        PlacementCase{"FlipXMirrorsThePivot", {0, 1, 0}, {1, 1, 1}, 0, {.25f, 0}, true, false,
-                      {554.5f, 300, 150, 75}, {112.5f, 75}, true, false, 0},
-        PlacementCase{"NegativeScaleIsAFlip", {0, 1, 0}, {-1, 1, 1}, 0, {.25f, 0}, false, false,
-                      {554.5f, 300, 150, 75}, {112.5f, 75}, true, false, 0},
-        PlacementCase{"FlipYMirrorsThePivot", {0, 1, 0}, {1, 1, 1}, 0, {.5f, 0}, false, true,
-                      {592, 375, 150, 75}, {75, 0}, false, true, 0},
-        PlacementCase{"NegativeScaleCancelsAFlip", {0, 1, 0}, {-1, 1, 1}, 0, {.5f, .5f}, true, false,
-                      {592, 337.5f, 150, 75}, {75, 37.5f}, false, false, 0},
-        // Counter-clockwise in the world is anticlockwise on screen too,
-        // which the painter's clockwise angle writes as negative.
-        PlacementCase{"RotationIsCounterClockwise", {0, 1, 0}, {1, 1, 1}, 90, {.5f, .5f}, false, false,
-                      {592, 337.5f, 150, 75}, {75, 37.5f}, false, false, -90}),
+    ::testing::Values(PlacementCase{"AtCameraCentre",
+                                    {0, 1, 0},
+                                    {1, 1, 1},
+                                    0,
+                                    {.5f, .5f},
+                                    false,
+                                    false,
+                                    {592, 337.5f, 150, 75},
+                                    {75, 37.5f},
+                                    false,
+                                    false,
+                                    0},
+                      PlacementCase{"MovedAndStretched",
+                                    {2, 0, 0},
+                                    {2, 1, 1},
+                                    0,
+                                    {.5f, .5f},
+                                    false,
+                                    false,
+                                    {667, 412.5f, 300, 75},
+                                    {150, 37.5f},
+                                    false,
+                                    false,
+                                    0},
+                      PlacementCase{"BottomPivotSitsOnThePosition",
+                                    {0, 1, 0},
+                                    {1, 1, 1},
+                                    0,
+                                    {.5f, 0},
+                                    false,
+                                    false,
+                                    {592, 300, 150, 75},
+                                    {75, 75},
+                                    false,
+                                    false,
+                                    0},
+                      // Mirroring keeps the object's position on the same point of the
+                      // picture, so an off-centre pivot mirrors too.
+                      PlacementCase{"FlipXMirrorsThePivot",
+                                    {0, 1, 0},
+                                    {1, 1, 1},
+                                    0,
+                                    {.25f, 0},
+                                    true,
+                                    false,
+                                    {554.5f, 300, 150, 75},
+                                    {112.5f, 75},
+                                    true,
+                                    false,
+                                    0},
+                      PlacementCase{"NegativeScaleIsAFlip",
+                                    {0, 1, 0},
+                                    {-1, 1, 1},
+                                    0,
+                                    {.25f, 0},
+                                    false,
+                                    false,
+                                    {554.5f, 300, 150, 75},
+                                    {112.5f, 75},
+                                    true,
+                                    false,
+                                    0},
+                      PlacementCase{"FlipYMirrorsThePivot",
+                                    {0, 1, 0},
+                                    {1, 1, 1},
+                                    0,
+                                    {.5f, 0},
+                                    false,
+                                    true,
+                                    {592, 375, 150, 75},
+                                    {75, 0},
+                                    false,
+                                    true,
+                                    0},
+                      PlacementCase{"NegativeScaleCancelsAFlip",
+                                    {0, 1, 0},
+                                    {-1, 1, 1},
+                                    0,
+                                    {.5f, .5f},
+                                    true,
+                                    false,
+                                    {592, 337.5f, 150, 75},
+                                    {75, 37.5f},
+                                    false,
+                                    false,
+                                    0},
+                      // Counter-clockwise in the world is anticlockwise on screen too,
+                      // which the painter's clockwise angle writes as negative.
+                      PlacementCase{"RotationIsCounterClockwise",
+                                    {0, 1, 0},
+                                    {1, 1, 1},
+                                    90,
+                                    {.5f, .5f},
+                                    false,
+                                    false,
+                                    {592, 337.5f, 150, 75},
+                                    {75, 37.5f},
+                                    false,
+                                    false,
+                                    -90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpriteRendererTest, ChildFollowsItsParent) {
@@ -127,7 +206,8 @@ TEST(SpriteRendererTest, DrawsByLayerThenOrderThenCreation) {
         int id, layer, order;
     };
     std::vector<SpriteRenderer*> rs;
-    for (Spec sp : {Spec{1, 0, 5}, Spec{2, -1, 100}, Spec{3, 0, 5}, Spec{4, 0, -3}, Spec{5, 2, -50}}) {
+    for (Spec sp :
+         {Spec{1, 0, 5}, Spec{2, -1, 100}, Spec{3, 0, 5}, Spec{4, 0, -3}, Spec{5, 2, -50}}) {
         auto* r = s.CreateObject("r")->AddComponent<SpriteRenderer>(Block());
         r->color = Color(sp.id / 10.f, 1, 1, 1);
         r->sortingLayer = sp.layer;
@@ -163,11 +243,11 @@ TEST(SpriteRendererTest, OnlyActiveEnabledRenderersInViewReachThePainter) {
         return r;
     };
     add({0, 1, 0}, 1);
-    add({30, 1, 0}, 2);                  // far right of the view
-    add({9.5f, 1, 0}, 3);                // half a sprite inside the right edge
+    add({30, 1, 0}, 2);    // far right of the view
+    add({9.5f, 1, 0}, 3);  // half a sprite inside the right edge
     add({0, 1, 0}, 4)->SetEnabled(false);
     add({0, 1, 0}, 5)->gameObject()->SetActive(false);
-    add({0, 1, 0}, 6)->color.a = 0.f;    // fully transparent
+    add({0, 1, 0}, 6)->color.a = 0.f;  // fully transparent
     add({0, 1, 0}, 7)->sprite = nullptr;
     GameObject* inactiveParent = s.CreateObject("parent");
     s.CreateObject("child", inactiveParent->transform())->AddComponent<SpriteRenderer>(Block());

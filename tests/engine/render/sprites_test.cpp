@@ -157,16 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
         SvgSizeCase{"PointsAt96Dpi", R"(<svg width="72pt" height="36pt"></svg>)", Vec2{96, 48}},
         SvgSizeCase{"ViewBoxOnly", R"(<svg viewBox="0 0 64 32"></svg>)", Vec2{64, 32}},
         SvgSizeCase{"ViewBoxWithCommas", R"(<svg viewBox="-5,-5,50,25"></svg>)", Vec2{50, 25}},
-        SvgSizeCase{"WidthAndViewBoxGiveHeight", R"(<svg width="100" viewBox="0 0 50 25"></svg>)", Vec2{100, 50}},
-        SvgSizeCase{"PercentFallsBackToViewBox", R"(<svg width="100%" height="100%" viewBox="0 0 30 10"></svg>)",
-                    Vec2{30, 10}},
+        SvgSizeCase{"WidthAndViewBoxGiveHeight", R"(<svg width="100" viewBox="0 0 50 25"></svg>)",
+                    Vec2{100, 50}},
+        SvgSizeCase{"PercentFallsBackToViewBox",
+                    R"(<svg width="100%" height="100%" viewBox="0 0 30 10"></svg>)", Vec2{30, 10}},
         SvgSizeCase{"PrologAndCommentsAreSkipped",
                     "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"24\">",
                     Vec2{48, 24}},
         SvgSizeCase{"OtherAttributesEndingInWidthDoNotCount",
-                    R"(<svg stroke-width="3" data-height="9" viewBox="0 0 10 20"></svg>)", Vec2{10, 20}},
-        SvgSizeCase{"NoSizeAtAll", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", std::nullopt},
+                    R"(<svg stroke-width="3" data-height="9" viewBox="0 0 10 20"></svg>)",
+                    Vec2{10, 20}},
+        SvgSizeCase{"NoSizeAtAll", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)",
+                    std::nullopt},
         SvgSizeCase{"NotAnSvg", "<html></html>", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -210,7 +213,8 @@ TEST_F(SpritesTest, MissingOrBrokenAnimationIsNullAndReportedOnce) {
 
 TEST_F(SpritesTest, FontLookupTakesTheFirstFileThatExists) {
     WriteText("fonts/real.ttf", "not really a font, but it exists");
-    WriteText("fonts.json", R"({"default": ["fonts/missing.ttf", "fonts/real.ttf"], "title": ["/no/such.ttf"]})");
+    WriteText("fonts.json",
+              R"({"default": ["fonts/missing.ttf", "fonts/real.ttf"], "title": ["/no/such.ttf"]})");
     EXPECT_EQ(FindFont(), (scratch / "fonts/real.ttf").string());
     Log::Capture cap;
     EXPECT_EQ(FindFont("title"), "");
@@ -220,7 +224,8 @@ TEST_F(SpritesTest, FontLookupTakesTheFirstFileThatExists) {
 TEST_F(SpritesTest, ShippedFontListNamesTheSystemCjkFont) {
     Resources::SetAssetRoots({std::string(IDLE_SOURCE_DIR) + "/assets"});
     std::vector<std::string> c = FontCandidates();
-    EXPECT_NE(std::find(c.begin(), c.end(), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"), c.end());
+    EXPECT_NE(std::find(c.begin(), c.end(), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"),
+              c.end());
 }
 
 }  // namespace

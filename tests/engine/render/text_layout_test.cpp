@@ -18,7 +18,8 @@ namespace {
 // One unit per narrow character, two per wide one: easy widths to reason about.
 float Units(std::string_view s) {
     float w = 0.f;
-    for (size_t i = 0; i < s.size();) w += TextLayout::IsWide(TextLayout::DecodeUtf8(s, i)) ? 2.f : 1.f;
+    for (size_t i = 0; i < s.size();)
+        w += TextLayout::IsWide(TextLayout::DecodeUtf8(s, i)) ? 2.f : 1.f;
     return w;
 }
 
@@ -45,22 +46,24 @@ TEST_P(WrapTest, BreaksWhereTheLanguageAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapTest,
-    ::testing::Values(
-        WrapCase{"NoWidthKeepsTheLine", "hello world", 0.f, {"hello world"}},
-        WrapCase{"WordsWrapAtSpaces", "hello world", 7.f, {"hello", "world"}},
-        WrapCase{"SpacesAtTheBreakAreDropped", "ab   cd", 3.f, {"ab", "cd"}},
-        WrapCase{"NewlinesAlwaysBreak", "a\n\nb", 0.f, {"a", "", "b"}},
-        WrapCase{"CarriageReturnsAreDropped", "a\r\nb", 10.f, {"a", "b"}},
-        WrapCase{"CjkBreaksBetweenAnyCharacters", "你好世界", 4.f, {"你好", "世界"}},
-        WrapCase{"CommaNeverStartsALine", "你好，世界", 4.f, {"你", "好，", "世界"}},
-        WrapCase{"BracketsStayWithTheirText", "（注意）好", 4.f, {"（注", "意）", "好"}},
-        WrapCase{"MixedLatinAndCjk", "Lv.10 攻击力", 8.f, {"Lv.10 攻", "击力"}},
-        WrapCase{"OverlongWordIsCut", "abcdefgh", 3.f, {"abc", "def", "gh"}},
-        WrapCase{"NarrowerThanOneGlyphStillAdvances", "你好", 1.f, {"你", "好"}}),
+    ::testing::Values(WrapCase{"NoWidthKeepsTheLine", "hello world", 0.f, {"hello world"}},
+                      WrapCase{"WordsWrapAtSpaces", "hello world", 7.f, {"hello", "world"}},
+                      WrapCase{"SpacesAtTheBreakAreDropped", "ab   cd", 3.f, {"ab", "cd"}},
+                      WrapCase{"NewlinesAlwaysBreak", "a\n\nb", 0.f, {"a", "", "b"}},
+                      WrapCase{"CarriageReturnsAreDropped", "a\r\nb", 10.f, {"a", "b"}},
+                      WrapCase{"CjkBreaksBetweenAnyCharacters", "你好世界", 4.f, {"你好", "世界"}},
+                      WrapCase{"CommaNeverStartsALine", "你好，世界", 4.f, {"你", "好，", "世界"}},
+                      WrapCase{
+                          "BracketsStayWithTheirText", "（注意）好", 4.f, {"（注", "意）", "好"}},
+                      WrapCase{"MixedLatinAndCjk", "Lv.10 攻击力", 8.f, {"Lv.10 攻", "击力"}},
+                      WrapCase{"OverlongWordIsCut", "abcdefgh", 3.f, {"abc", "def", "gh"}},
+                      WrapCase{"NarrowerThanOneGlyphStillAdvances", "你好", 1.f, {"你", "好"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utf8Test, BadBytesDecodeAsReplacementAndAdvance) {
-    std::string s = "\xff" "a\xe4\xbd";  // stray byte, 'a', truncated 3-byte sequence
+    std::string s =
+        "\xff"
+        "a\xe4\xbd";  // stray byte, 'a', truncated 3-byte sequence
     size_t i = 0;
     EXPECT_EQ(TextLayout::DecodeUtf8(s, i), U'\uFFFD');
     EXPECT_EQ(i, 1u);
@@ -102,11 +105,12 @@ TEST_P(ApproxSizeTest, CjkSquaresAndHalfSquares) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApproxSizeTest,
-    ::testing::Values(SizeCase{"OneLine", "你好ab", Style(20), 0.f, {60, 20}},
-                      SizeCase{"OutlineOnEverySide", "你好ab", Style(20, true), 0.f, {64, 24}},
-                      SizeCase{"WrappedWithLineSpacing", "你好ab", Style(20, false, 1.5f), 50.f, {40, 50}},
-                      SizeCase{"WrapOffIgnoresTheWidth", "你好ab", Style(20, false, 1.f, false), 50.f, {60, 20}},
-                      SizeCase{"Empty", "", Style(20), 0.f, {0, 0}}),
+    ::testing::Values(
+        SizeCase{"OneLine", "你好ab", Style(20), 0.f, {60, 20}},
+        SizeCase{"OutlineOnEverySide", "你好ab", Style(20, true), 0.f, {64, 24}},
+        SizeCase{"WrappedWithLineSpacing", "你好ab", Style(20, false, 1.5f), 50.f, {40, 50}},
+        SizeCase{"WrapOffIgnoresTheWidth", "你好ab", Style(20, false, 1.f, false), 50.f, {60, 20}},
+        SizeCase{"Empty", "", Style(20), 0.f, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
