@@ -257,7 +257,6 @@ PrefsOpenResult OpenPrefsFile(const std::string& dir) {
     if (!MoveAside(dir, /*withMain=*/true, movedTo, error))
         return fail(fmt::format("{} {}; {}", main, attempt.check.reason, error));
     steps.push_back(fmt::format("{} {}; moved it to {}", main, attempt.check.reason, movedTo));
-    result.replaced = true;
 
     std::vector<std::string> rejected;
     for (int n = 1; n <= kPrefsBackupCount; ++n) {

@@ -14,9 +14,6 @@ struct PrefsOpenResult {
     SqliteDb db;
     /// Empty after a clean open; otherwise the one error line that was logged.
     std::string report;
-    /// The database was replaced (restored from a backup, or started empty) because the file
-    /// on disk was bad.
-    bool replaced = false;
 };
 
 /// Opens dir/prefs.sqlite, creating it (whole, via a scratch file) when missing. Damaged files

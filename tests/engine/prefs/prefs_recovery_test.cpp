@@ -313,6 +313,29 @@ TEST(PrefsRecovery, LogOfAKilledSessionIsReplayedNotReported) {
     EXPECT_EQ(reopened.GetInt("gold"), 400);
 }
 
+TEST(PrefsRecovery, LogWithoutItsDatabaseIsNotReplayedIntoANewOne) {
+    TempDir live, orphan;
+    PrefsStore store;
+    ASSERT_TRUE(store.OpenFile(live.Path()));
+    store.SetInt("gold", 400);
+    ASSERT_TRUE(store.Commit());
+    const std::string wal = eng::PrefsFilePath(orphan.Path()) + "-wal";
+    prefstest::CopyFile(eng::PrefsFilePath(live.Path()) + "-wal", wal);
+
+    eng::Log::Capture log;
+    PrefsStore fresh;
+    ASSERT_TRUE(fresh.OpenFile(orphan.Path()));
+    EXPECT_EQ(log.Count(LogLevel::Error, wal), 1);
+    EXPECT_TRUE(FileExists(eng::PrefsCorruptPath(orphan.Path(), 1) + "-wal"));
+    EXPECT_FALSE(fresh.HasKey("gold"));
+    fresh.SetInt("gems", 1);
+    fresh.Close();
+    PrefsStore again;
+    ASSERT_TRUE(again.OpenFile(orphan.Path()));
+    EXPECT_EQ(again.LastRecoveryReport(), "");
+    EXPECT_EQ(again.GetInt("gems"), 1);
+}
+
 TEST(PrefsRecovery, LeftoversOfAnInterruptedCopyAreIgnored) {
     TempDir dir;
     WriteSaveWithBackups(dir.Path());
