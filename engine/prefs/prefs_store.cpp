@@ -40,10 +40,8 @@ bool PrefsStore::OpenFile(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        m_report = fmt::format(
-            "prefs: cannot create the save folder {} ({}); nothing will be saved "
-            "this session",
-            dir, ec.message());
+        m_report = fmt::format("prefs: cannot create the save folder {} ({}); {}", dir,
+                               ec.message(), "nothing will be saved this session");
         Log::Error("{}", m_report);
         return false;
     }
@@ -62,6 +60,8 @@ bool PrefsStore::OpenFile(const std::string& dir) {
         Log::Error("{}", m_report);
         CloseDb();
         m_values.clear();
+        m_dir.clear();
+        m_path.clear();
         return false;
     }
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -127,17 +129,16 @@ TEST_P(GridVsBruteForce, BroadphaseFindsExactlyTheTouchingBoxesThatMeet) {
 
     eng::GridBroadphase grid(sc.cellSize);
     std::vector<eng::ProxyPair> out;
-    // Twice, to check nothing left over from the first call leaks into the second.
-    for (int round = 0; round < 2; ++round) {
-        grid.FindPairs(proxies, out);
-        PairSet got;
-        for (const eng::ProxyPair& p : out) {
-            EXPECT_LT(p.a, p.b);
-            got.emplace_back(p.a, p.b);
-        }
-        std::sort(got.begin(), got.end());
-        EXPECT_EQ(got, expected) << sc.name;
+    // A call on a smaller scene first: nothing from it may leak into the next.
+    grid.FindPairs(std::span(proxies).first(proxies.size() / 3), out);
+    grid.FindPairs(proxies, out);
+    PairSet got;
+    for (const eng::ProxyPair& p : out) {
+        EXPECT_LT(p.a, p.b);
+        got.emplace_back(p.a, p.b);
     }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << sc.name;
 }
 
 // The world keeps the set of overlapping pairs through begin and end events;
@@ -209,10 +210,31 @@ TEST_P(GridVsBruteForce, WorldContactsFollowBruteForceWhileBodiesMove) {
     std::set<Key> live;
     size_t peak = 0;
     for (int step = 0; step < 12; ++step) {
-        // Now and then a body is switched off or back on.
-        if (step > 0)
-            for (const eng::BodyId b : bodies)
-                if (roll(rng) < 5) world.SetEnabled(b, !world.IsEnabled(b));
+        if (step > 0) {
+            // Now and then a body is switched off or back on, or replaced by a
+            // newcomer that takes over its slots. A destroyed body's pairs
+            // vanish without end events.
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                const int r = roll(rng);
+                if (r < 5) {
+                    world.SetEnabled(bodies[i], !world.IsEnabled(bodies[i]));
+                } else if (r < 8) {
+                    const eng::BodyId gone = bodies[i];
+                    std::erase_if(live, [&](const Key& k) {
+                        for (const Entry& e : colliders)
+                            if (e.body == gone &&
+                                (e.collider.index == k.first || e.collider.index == k.second))
+                                return true;
+                        return false;
+                    });
+                    std::erase_if(colliders, [&](const Entry& e) { return e.body == gone; });
+                    world.DestroyBody(gone);
+                    bodies[i] = bodies.back();
+                    bodies.pop_back();
+                    addBody({pos(rng), pos(rng)}, false);
+                }
+            }
+        }
         world.Step(0.1f);
         for (const eng::ContactEvent& e : world.EndContacts())
             EXPECT_EQ(live.erase({e.colliderA.index, e.colliderB.index}), 1u)

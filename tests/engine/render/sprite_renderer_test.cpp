@@ -202,12 +202,12 @@ std::vector<int> DrawOrder(const RecordingPainter& p) {
 TEST(SpriteRendererTest, DrawsByLayerThenOrderThenCreation) {
     Scene s("T");
     s.CreateObject("cam")->AddComponent<Camera>();
-    struct Spec {
+    struct Entry {
         int id, layer, order;
     };
     std::vector<SpriteRenderer*> rs;
-    for (Spec sp :
-         {Spec{1, 0, 5}, Spec{2, -1, 100}, Spec{3, 0, 5}, Spec{4, 0, -3}, Spec{5, 2, -50}}) {
+    for (Entry sp :
+         {Entry{1, 0, 5}, Entry{2, -1, 100}, Entry{3, 0, 5}, Entry{4, 0, -3}, Entry{5, 2, -50}}) {
         auto* r = s.CreateObject("r")->AddComponent<SpriteRenderer>(Block());
         r->color = Color(sp.id / 10.f, 1, 1, 1);
         r->sortingLayer = sp.layer;
