@@ -4,6 +4,7 @@
 // checkpoint after a stretch of play, and opening the file at startup.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -41,7 +42,7 @@ private:
 const std::vector<std::string>& Keys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
-        for (int i = 0; i < kWritesPerFrame; ++i) k.push_back("unit" + std::to_string(i) + ".hp");
+        for (int i = 0; i < kWritesPerFrame; ++i) k.push_back(fmt::format("unit{}.hp", i));
         return k;
     }();
     return keys;
@@ -124,7 +125,7 @@ void BM_OpenFile(benchmark::State& state) {
         eng::PrefsStore seed;
         if (!Open(state, seed, dir)) return;
         for (int i = 0; i < state.range(0); ++i)
-            seed.SetString("key" + std::to_string(i), std::string(40, 'v'));
+            seed.SetString(fmt::format("key{}", i), std::string(40, 'v'));
     }
     for (auto _ : state) {
         eng::PrefsStore store;

@@ -50,6 +50,7 @@ TEST(SimulatedAds, LoadsThenPlaysToTheRewardAndCloses) {
     svc.Pump(1.f / 60.f);
     EXPECT_EQ(ev->log.back(), "close");
     EXPECT_FALSE(svc.playing());
+    ev->ad.reset();  // the ad holds its listener; the listener held the ad
 }
 
 TEST(SimulatedAds, ClosingEarlyGivesNoRewardAndAnEmptySlotIsRefused) {
@@ -69,6 +70,7 @@ TEST(SimulatedAds, ClosingEarlyGivesNoRewardAndAnEmptySlotIsRefused) {
     svc.CloseVideo();
     Pump(svc, 5.f);
     EXPECT_EQ(ev->log, (std::vector<std::string>{"load", "cached", "show", "close"}));
+    ev->ad.reset();
 }
 
 TEST(ScriptedAds, OutcomesFollowTheScriptInOrder) {
@@ -95,6 +97,7 @@ TEST(ScriptedAds, OutcomesFollowTheScriptInOrder) {
             svc.Pump(0);
         }
         EXPECT_EQ(ev->log, c.want);
+        ev->ad.reset();
     }
     EXPECT_EQ(svc.requests().size(), 5u);
     EXPECT_EQ(svc.requests()[0].userId, "user123");

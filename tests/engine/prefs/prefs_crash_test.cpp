@@ -3,6 +3,7 @@
 // whole frame: never a mix of two frames, never older than the last frame the
 // writer saw committed.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,10 +32,10 @@ namespace {
 constexpr int kKeysPerFrame = 10;
 
 std::string FrameKey(int i) {
-    return "frame_" + std::to_string(i);
+    return fmt::format("frame_{}", i);
 }
 std::string FrameText(int frame) {
-    return "frame " + std::to_string(frame) + " 第" + std::to_string(frame) + "帧";
+    return fmt::format("frame {} 第{}帧", frame, frame);
 }
 
 void WriteLine(const std::string& text) {
@@ -148,12 +149,12 @@ private:
 TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeFrameThatNeverGoesBack) {
     prefstest::TempDir dir;
     const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE(fmt::format("seed {}", seed));
     std::mt19937 rng(seed);
     int previous = 0;
 
     for (int round = 0; round < 30; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE(fmt::format("round {}", round));
         int lastReported = previous;
         {
             Writer writer(dir.Path());

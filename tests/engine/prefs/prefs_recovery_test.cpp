@@ -3,6 +3,7 @@
 // checks, or from defaults. Bad rows and bad logs are handled without giving up
 // the rest of the file.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +34,7 @@ void WriteSaveWithBackups(const std::string& dir) {
     PrefsStore store;
     ASSERT_TRUE(store.OpenFile(dir));
     for (int i = 0; i < kFillerKeys; ++i)
-        store.SetString("filler" + std::to_string(i), std::string(60, char('a' + i % 26)));
+        store.SetString(fmt::format("filler{}", i), std::string(60, char('a' + i % 26)));
     store.SetInt("gold", 100);
     ASSERT_TRUE(store.Backup());
     store.SetInt("gold", 200);
@@ -241,7 +242,7 @@ TEST(PrefsRecovery, RowsWhoseKindLiesAreSkippedAndTheRestLoads) {
         EXPECT_EQ(store.GetString("name"), "Ava");
         for (const BadRow& r : rows) {
             EXPECT_FALSE(store.HasKey(r.key)) << r.key;
-            EXPECT_EQ(log.Count(LogLevel::Warn, std::string("'") + r.key + "'"), 1) << r.key;
+            EXPECT_EQ(log.Count(LogLevel::Warn, fmt::format("'{}'", r.key)), 1) << r.key;
         }
         // Writing a key again replaces its bad row for good.
         store.SetInt("text_as_int", 1);

@@ -3,6 +3,7 @@
 
 #include "engine/prefs/prefs_store.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -60,7 +61,7 @@ TEST(PrefsStoreTypes, WrongTypeReadGivesDefaultAndOneWarningNamingBothTypes) {
          [](PrefsStore& s) { return s.GetString("k", "d") == "d"; }, "int", "string"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.stored) + " read as " + c.asked);
+        SCOPED_TRACE(fmt::format("{} read as {}", c.stored, c.asked));
         PrefsStore store;
         c.set(store);
         eng::Log::Capture log;
@@ -116,11 +117,10 @@ TEST(PrefsStorePersistence, EveryValueSurvivesAReopenExactly) {
     {
         PrefsStore store;
         ASSERT_TRUE(store.OpenFile(dir.Path()));
-        for (size_t i = 0; i < ints.size(); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < floats.size(); ++i)
-            store.SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < ints.size(); ++i) store.SetInt(fmt::format("i{}", i), ints[i]);
+        for (size_t i = 0; i < floats.size(); ++i) store.SetFloat(fmt::format("f{}", i), floats[i]);
         for (size_t i = 0; i < strings.size(); ++i) {
-            store.SetString("s" + std::to_string(i), strings[i]);
+            store.SetString(fmt::format("s{}", i), strings[i]);
             store.SetString(strings[i] + "#key", "by key");  // same text as a key
         }
         store.Commit();
@@ -128,12 +128,12 @@ TEST(PrefsStorePersistence, EveryValueSurvivesAReopenExactly) {
     PrefsStore store;
     ASSERT_TRUE(store.OpenFile(dir.Path()));
     for (size_t i = 0; i < ints.size(); ++i)
-        EXPECT_EQ(store.GetInt("i" + std::to_string(i), 12345), ints[i]);
+        EXPECT_EQ(store.GetInt(fmt::format("i{}", i), 12345), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(Bits(store.GetFloat("f" + std::to_string(i), 12345.f)), Bits(floats[i]))
+        EXPECT_EQ(Bits(store.GetFloat(fmt::format("f{}", i), 12345.f)), Bits(floats[i]))
             << floats[i];
     for (size_t i = 0; i < strings.size(); ++i) {
-        EXPECT_EQ(store.GetString("s" + std::to_string(i), "?"), strings[i]);
+        EXPECT_EQ(store.GetString(fmt::format("s{}", i), "?"), strings[i]);
         EXPECT_EQ(store.GetString(strings[i] + "#key", "?"), "by key");
     }
 }
@@ -300,8 +300,8 @@ TEST(PrefsStoreCommit, EachCommitIsOneTransactionAndIdleFramesWriteNothing) {
     ASSERT_EQ(prefstest::WalCommitCount(wal), 0);
 
     auto frame = [&](int value) {
-        for (int k = 0; k < 10; ++k) store.SetInt("unit" + std::to_string(k), value);
-        store.SetString("label", "frame " + std::to_string(value));
+        for (int k = 0; k < 10; ++k) store.SetInt(fmt::format("unit{}", k), value);
+        store.SetString("label", fmt::format("frame {}", value));
     };
     frame(1);
     ASSERT_TRUE(store.Commit());
@@ -315,7 +315,7 @@ TEST(PrefsStoreCommit, EachCommitIsOneTransactionAndIdleFramesWriteNothing) {
 
     // The counter does see separate transactions, so the 1 above means something.
     for (int k = 0; k < 10; ++k) {
-        store.SetInt("unit" + std::to_string(k), 2);
+        store.SetInt(fmt::format("unit{}", k), 2);
         ASSERT_TRUE(store.Commit());
     }
     EXPECT_EQ(prefstest::WalCommitCount(wal), 11);
