@@ -30,7 +30,9 @@ void SetInt(const std::string& key, int value);
 void SetFloat(const std::string& key, float value);
 void SetString(const std::string& key, const std::string& value);
 
+/// True when the key holds a value of any type.
 bool HasKey(const std::string& key);
+/// Removes the key, or every key; saved at the next Commit().
 void DeleteKey(const std::string& key);
 void DeleteAll();
 

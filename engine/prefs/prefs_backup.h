@@ -13,9 +13,8 @@ class SqliteDb;
 /// `destPath`, replacing any file there. Returns "" or what went wrong.
 std::string WriteDatabaseCopy(SqliteDb& src, const std::string& destPath);
 
-/// Makes `src` the newest backup: copies it to a scratch file, then shifts
-/// bak2->bak3, bak1->bak2 and renames the copy to bak1. The oldest falls off. A crash at any
-/// point leaves every bak file either whole or absent. Returns "" or what went wrong.
+/// Copies `src` to a scratch file, shifts bak2->bak3 and bak1->bak2, and renames the copy to
+/// bak1; a crash leaves each bak file whole or absent. Returns "" or what went wrong.
 std::string WriteRotatingBackup(SqliteDb& src, const std::string& dir);
 
 /// Deletes `path` and the -journal, -wal and -shm files SQLite may have left beside it.

@@ -21,9 +21,8 @@ struct PrefsCheck {
     bool Usable() const { return verdict == Verdict::Usable; }
 };
 
-/// Checks a database file's size and header. An empty file, a missing header or a size that
-/// is not the whole number of pages the header promises is Damaged. With `walHasFrames` the
-/// size is not judged: pages past the end may still be waiting in the log.
+/// Damaged when the file is empty, lacks an SQLite header or is shorter than its pages; the
+/// size isn't judged with `walHasFrames` (missing pages may still be in the log).
 PrefsCheck CheckPrefsFileBytes(const std::string& path, bool walHasFrames);
 
 enum class WalState { Absent, Empty, Valid, Garbage };
@@ -36,8 +35,8 @@ struct WalCheck {
     bool hasFrames = false;
 };
 
-/// Reads a -wal file's header and checksum the way SQLite does on open. A bad header means
-/// SQLite would silently drop the log; a log that is not a readable file fails every open.
+/// Checks a -wal file's header and checksum as SQLite does on open (which silently drops a
+/// log with a bad header, and fails to open at all on one it can't read).
 WalCheck CheckWalFile(const std::string& walPath);
 
 /// Runs PRAGMA quick_check and the schema check on an open database. `addTableIfEmpty`

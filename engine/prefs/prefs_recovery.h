@@ -16,9 +16,8 @@ struct PrefsOpenResult {
     std::string report;
 };
 
-/// Opens dir/prefs.sqlite, creating it (whole, via a scratch file) when missing. Damaged files
-/// and logs are renamed to prefs.sqlite.corrupt-<n>[-wal|-shm] and the newest good backup is
-/// restored; whatever happened is logged as one error line and returned in `report`.
+/// Opens or creates dir/prefs.sqlite; a damaged file or log is renamed to corrupt-<n> and the
+/// newest good backup restored, all told in one error line that is also returned in `report`.
 PrefsOpenResult OpenPrefsFile(const std::string& dir);
 
 }  // namespace eng

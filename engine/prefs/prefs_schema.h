@@ -41,9 +41,8 @@ SchemaCheck CheckPrefsSchema(SqliteDb& db);
 /// bound without copying: `value` must outlive the step.
 void BindPrefValue(SqliteStatement& upsert, const PrefValue& value);
 
-/// Reads the current row of a kSelectAll statement: fills `key` and returns the value, or
-/// nullopt with `problem` saying why the row can't be used (kind not matching the value's
-/// storage class, int outside 32 bits, float outside float range, missing key).
+/// Decodes the current row of kPrefsSelectAllSql into `key` and a value, or returns nullopt
+/// with `problem` saying why (kind not matching the storage class, value out of range).
 std::optional<PrefValue> DecodePrefRow(const SqliteStatement& row, std::string& key,
                                        std::string& problem);
 

@@ -22,10 +22,8 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    /// Closes whatever was open, then opens or creates dir/prefs.sqlite (and dir). A damaged
-    /// file is moved aside and replaced by the newest good backup (see LastRecoveryReport());
-    /// a clean open also writes a rotating backup. Returns false, with one error line, when no
-    /// file can be used; the store is then empty and in memory.
+    /// Closes what was open, then opens or creates dir/prefs.sqlite, repairing a damaged file
+    /// (see LastRecoveryReport()). False, with one error line, when no file can be used.
     bool OpenFile(const std::string& dir);
     /// Closes whatever was open and starts empty, in memory; nothing is written anywhere.
     void UseMemory();
@@ -45,11 +43,11 @@ public:
 
     /// Stores the value, replacing the key's previous value and type. Queued for Commit().
     void SetInt(const std::string& key, int value);
-    /// As SetInt. NaN can't be stored (SQLite turns it into NULL): it is refused with a
-    /// warning and the key keeps its value.
+    /// As SetInt; NaN is refused with a warning (SQLite would store it as NULL).
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
+    /// True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
     /// Kind of the stored value, or nullopt when the key is missing.
     std::optional<PrefKind> KindOf(const std::string& key) const;
@@ -58,8 +56,8 @@ public:
     /// Removes every key; queued for Commit().
     void DeleteAll();
 
-    /// Writes every change since the last commit in one transaction; does nothing when nothing
-    /// changed. On failure the changes stay queued for the next call and false is returned.
+    /// Writes every change since the last commit in one transaction; no-op when nothing
+    /// changed. On failure returns false and keeps the changes queued for the next call.
     bool Commit();
     /// Commits, then moves the write-ahead log into the database file and empties the log.
     bool Checkpoint();

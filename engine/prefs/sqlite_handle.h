@@ -27,6 +27,7 @@ public:
     /// Closes the connection (no-op when closed). Statements on it must be finalized first.
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    /// The raw handle for SQLite calls this class doesn't wrap; nullptr when closed.
     sqlite3* Get() const { return m_db; }
 
     /// Runs fixed SQL that has no parameters (pragmas, BEGIN); returns the result code.
@@ -51,6 +52,7 @@ public:
 
     /// Compiles `sql` on `db`; returns SQLite's result code.
     int Prepare(const SqliteDb& db, const char* sql);
+    /// Frees the statement (no-op when there is none).
     void Finalize();
     bool IsReady() const { return m_stmt != nullptr; }
 

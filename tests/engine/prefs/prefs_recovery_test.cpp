@@ -162,7 +162,7 @@ std::vector<GarbageParam> AllGarbage() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrefsGarbageFile, ::testing::ValuesIn(AllGarbage()),
+INSTANTIATE_TEST_SUITE_P(Damage, PrefsGarbageFile, ::testing::ValuesIn(AllGarbage()),
                          [](const ::testing::TestParamInfo<GarbageParam>& info) {
                              return std::string(info.param.damage->name) +
                                     (info.param.withBackups ? "_with_backups" : "_no_backups");
