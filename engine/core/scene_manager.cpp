@@ -60,12 +60,17 @@ void SceneManager::EndFrame() {
     if (m_async && !m_async->m_done) {
         AsyncOperation& op = *m_async;
         const SceneDef* def = FindDef(op.m_scene);
-        if (!op.m_planned) {
+        if (!op.m_planned && def) {
             op.m_planned = true;
-            if (def && def->plan) def->plan(op.m_plan);
+            if (def->plan) def->plan(op.m_plan);
+            // The new scene is built beside the running one; its hooks wait
+            // until it activates.
+            op.m_building = std::make_unique<Scene>(def->name);
+            op.m_building->BeginBuild();
         }
         size_t total = op.m_plan.steps.size();
-        for (int i = 0; i < m_stepsPerFrame && op.m_nextStep < total; ++i) op.m_plan.steps[op.m_nextStep++]();
+        for (int i = 0; i < m_stepsPerFrame && op.m_nextStep < total; ++i)
+            op.m_plan.steps[op.m_nextStep++](*op.m_building);
         // A held-back load that has finished its work reports 0.9.
         op.m_progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(op.m_nextStep) / static_cast<float>(total);
         if (op.m_nextStep >= total && op.allowSceneActivation && m_pending.empty() && def) {
@@ -73,7 +78,7 @@ void SceneManager::EndFrame() {
             keep->m_progress = 1.f;
             keep->m_done = true;
             m_async.reset();
-            SwitchTo(*def);
+            Activate(std::move(keep->m_building), *def);
             return;
         }
     }
@@ -85,16 +90,25 @@ void SceneManager::EndFrame() {
 }
 
 void SceneManager::SwitchTo(const SceneDef& def) {
+    auto scene = std::make_unique<Scene>(def.name);
+    scene->BeginBuild();
+    if (def.plan) {
+        LoadPlan plan;
+        def.plan(plan);
+        for (auto& step : plan.steps) step(*scene);
+    }
+    Activate(std::move(scene), def);
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> scene, const SceneDef& def) {
     // The old scene dies completely (OnDestroy, singletons cleared) before
-    // the new one is built, as the game's managers expect.
+    // the new one's hooks run, as the game's managers expect.
     m_active.reset();
     // A background load started by the old scene does not outlive it.
     if (m_async && m_async->m_scene != def.name) m_async.reset();
-    m_active = std::make_unique<Scene>(def.name);
-    {
-        BuildScope scope(*m_active);
-        def.build(*m_active);
-    }
+    m_active = std::move(scene);
+    if (def.build) def.build(*m_active);
+    m_active->EndBuild();
     if (m_onChanged) m_onChanged(*m_active);
 }
 

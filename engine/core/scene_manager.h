@@ -11,18 +11,21 @@
 
 namespace eng {
 
-/// Work a background load does before the scene can be built: each step is
-/// one unit (a table, a picture family, ...); a scene may list none.
+/// A scene's build cut into steps (a panel, a picture family, a table...),
+/// so a background load can spread it over frames and report real progress.
+/// Every step runs inside the scene's build scope: no hook runs until the
+/// last step is done and the scene activates.
 struct LoadPlan {
-    std::vector<std::function<void()>> steps;
-    void Add(std::function<void()> step) { steps.push_back(std::move(step)); }
+    std::vector<std::function<void(Scene&)>> steps;
+    void Add(std::function<void(Scene&)> step) { steps.push_back(std::move(step)); }
 };
 
 struct SceneDef {
     std::string name;
-    /// Creates every object of the scene (called inside a build scope).
+    /// Creates the scene's objects in one go (after the plan's steps, if any).
     std::function<void(Scene&)> build;
-    /// Optional: the loading work to spread over frames before the build.
+    /// Optional: the build as steps, run a few per frame by a background load
+    /// and all at once by an immediate one.
     std::function<void(LoadPlan&)> plan;
 };
 
@@ -39,6 +42,7 @@ private:
     friend class SceneManager;
     std::string m_scene;
     LoadPlan m_plan;
+    std::unique_ptr<Scene> m_building;  // the scene being built in the background
     size_t m_nextStep = 0;
     bool m_planned = false;
     float m_progress = 0.f;
@@ -87,6 +91,9 @@ public:
 private:
     const SceneDef* FindDef(const std::string& name) const;
     void SwitchTo(const SceneDef& def);
+    /// Makes `scene` (whose build scope is open) the active scene: the old one
+    /// dies first, then the scope closes and every Awake/OnEnable runs.
+    void Activate(std::unique_ptr<Scene> scene, const SceneDef& def);
 
     std::vector<SceneDef> m_defs;
     std::unique_ptr<Scene> m_active;

@@ -206,7 +206,7 @@ TEST_F(LifecycleTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     sm.Register({"Start", [](Scene&) {}, nullptr});
     sm.Register({"Game", [](Scene& s) { s.CreateObject("hero"); },
                  [&](LoadPlan& p) {
-                     for (int i = 0; i < 4; ++i) p.Add([&] { ++stepsRun; });
+                     for (int i = 0; i < 4; ++i) p.Add([&](Scene&) { ++stepsRun; });
                  }});
     sm.SetLoadStepsPerFrame(1);
     sm.LoadScene("Start");
@@ -230,5 +230,32 @@ TEST_F(LifecycleTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(stepsRun, 4);
     EXPECT_EQ(sm.LoadSceneAsync("Nowhere"), nullptr);
+    sm.ClearRegistry();
+}
+
+TEST_F(LifecycleTest, BackgroundBuildRunsNoHookUntilTheSceneActivates) {
+    auto& sm = SceneManager::Get();
+    sm.ClearRegistry();
+    sm.Register({"Start", [](Scene& s) { s.CreateObject("title")->AddComponent<Probe>(); }, nullptr});
+    sm.Register({"Game", nullptr, [](LoadPlan& p) {
+                     p.Add([](Scene& s) { s.CreateObject("hero")->AddComponent<Probe>(); });
+                     p.Add([](Scene& s) { s.CreateObject("enemy")->AddComponent<Probe>(); });
+                 }});
+    sm.SetLoadStepsPerFrame(1);
+    sm.LoadScene("Start");
+    g_calls.clear();
+    auto op = sm.LoadSceneAsync("Game");
+    op->allowSceneActivation = false;
+    for (int f = 0; f < 4; ++f) {
+        sm.BeginFrame();
+        sm.EndFrame();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_TRUE(g_calls.empty()) << "the scene built in the background stays asleep";
+    op->allowSceneActivation = true;
+    sm.BeginFrame();
+    sm.EndFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"title.OnDisable", "title.OnDestroy", "hero.Awake", "enemy.Awake",
+                                                 "hero.OnEnable", "enemy.OnEnable"}));
     sm.ClearRegistry();
 }
