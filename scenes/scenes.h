@@ -1,11 +1,14 @@
 #pragma once
-// Every scene of the game, registered by name with the scene manager.
+// Every scene of the game, registered by name with the scene manager, and
+// the pieces several scenes share.
 
 #include <string>
 
 namespace eng {
 class Scene;
-}
+class Transform;
+struct LoadPlan;
+}  // namespace eng
 
 namespace scenes {
 
@@ -14,8 +17,22 @@ inline const std::string kFirstScene = "Start";
 
 /// Registers every scene builder and template with the engine.
 void RegisterAll();
+/// Registers the templates (tips, currency effects).
+void RegisterTemplates();
 
 /// Builders, one per scene.
 void BuildStart(eng::Scene& scene);
+void BuildLoad(eng::Scene& scene);
+void BuildGame(eng::LoadPlan& plan);
+void BuildShootingGame(eng::Scene& scene);
+void BuildCollectingGame(eng::Scene& scene);
+
+/// The sound manager with its ten effect players and the music player;
+/// the manager picks its track by the scene's name.
+void BuildSoundManager(eng::Scene& scene);
+/// The full-screen black image that fades a playing scene in and out.
+void BuildLoadScreen(eng::Scene& scene);
+/// The three balances with their icons, top right of `parent`.
+void BuildCoinPanel(eng::Scene& scene, eng::Transform* parent);
 
 }  // namespace scenes

@@ -1,94 +1,62 @@
 // The title scene: a painted dusk landscape, the game's emblem and its two
-// title texts growing and fading in over a short fanfare, then the object
-// that leads into the game.
+// title texts growing and fading in over a short fanfare, then the loading
+// bar of the main scene.
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
-#include "engine/render/camera.h"
 #include "engine/resources/clips.h"
-#include "engine/resources/sprites.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/outline.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "frame/async_load_scene.h"
 #include "frame/load_game.h"
 #include "scenes/scenes.h"
+#include "scenes/ui_build.h"
 
 using namespace eng;
 
 namespace scenes {
 namespace {
 // Tunables of the splash.
-constexpr float kEmblemStartScale = 0.35f;   // grows to 1 over the splash
+constexpr float kEmblemStartScale = 0.35f;  // grows to 1 over the splash
 constexpr float kTitleStartScale = 0.6f;
 constexpr float kMusicVolume = 0.6f;
-const Color kTitleOutline = Color::Bytes(70, 24, 10);
-const Color kSubtitleOutline = Color::Bytes(40, 16, 50);
+constexpr Color kTitleOutline = Color(70 / 255.f, 24 / 255.f, 10 / 255.f, 1.f);
+constexpr Color kSubtitleOutline = Color(40 / 255.f, 16 / 255.f, 50 / 255.f, 1.f);
 
-RectTransform* UiObject(Scene& s, const char* name, Transform* parent) {
-    return static_cast<RectTransform*>(s.CreateObjectWith<RectTransform>(name, parent)->transform());
-}
-
-RectTransform* CentredText(Scene& s, const char* name, Transform* parent, const char* text, float fontSize,
-                           Vec2 pos, Vec2 size, Color outline, float outlineWidth) {
-    RectTransform* rt = UiObject(s, name, parent);
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = Color(1, 1, 1, 0);  // fades in
-    t->raycastTarget = false;
+RectTransform* TitleText(Scene& s, const char* name, Transform* parent, const char* text, float fontSize, Vec2 pos,
+                         Vec2 size, Color outline, float outlineWidth) {
+    RectTransform* rt = Rect(s, name, parent, {0.5f, 0.5f}, pos, size);
+    AddText(rt, text, fontSize, Color(1, 1, 1, 0), 0.f);  // fades in
     auto* o = rt->gameObject()->AddComponent<Outline>();
     o->effectColor = outline;
     o->effectDistance = {outlineWidth, -outlineWidth};
+    rt->localScale = {kTitleStartScale, kTitleStartScale, 1};
     return rt;
 }
 }  // namespace
 
 void BuildStart(Scene& s) {
-    GameObject* cam = s.CreateObject("Main Camera");
-    cam->transform()->localPosition = {0, 1, -10};
-    cam->AddComponent<Camera>()->backgroundColor = Color::Bytes(24, 14, 36);
+    MakeCamera(s, Color::Bytes(24, 14, 36));
+    Transform* canvas = MakeCanvas(s)->transform();
 
-    GameObject* canvasObj = s.CreateObjectWith<RectTransform>("Canvas");
-    canvasObj->AddComponent<Canvas>();
-    Transform* canvas = canvasObj->transform();
+    AddImage(FillRect(s, "Background", canvas), "Start/splash_bg");
 
-    RectTransform* bg = UiObject(s, "Background", canvas);
-    bg->SetFill();
-    auto* bgImage = bg->gameObject()->AddComponent<Image>();
-    bgImage->sprite = Resources::LoadSprite("Start/splash_bg");
-    bgImage->raycastTarget = false;
-
-    RectTransform* emblem = UiObject(s, "rectTransformImage", canvas);
-    emblem->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    emblem->SetAnchoredPosition({0, 110});
-    emblem->SetSizeDelta({320, 320});
+    RectTransform* emblem = Rect(s, "rectTransformImage", canvas, {0.5f, 0.5f}, {0, 110}, {320, 320});
     emblem->localScale = {kEmblemStartScale, kEmblemStartScale, 1};
-    auto* emblemImage = emblem->gameObject()->AddComponent<Image>();
-    emblemImage->sprite = Resources::LoadSprite("Start/emblem");
-    emblemImage->color = Color(1, 1, 1, 0);
-    emblemImage->raycastTarget = false;
+    AddImage(emblem, "Start/emblem", Color(1, 1, 1, 0));
 
-    RectTransform* title = CentredText(s, "rectTransformText", canvas, "挂机勇者", 110, {0, -120}, {900, 140},
-                                       kTitleOutline, 4);
-    title->localScale = {kTitleStartScale, kTitleStartScale, 1};
-    RectTransform* subtitle = CentredText(s, "rectTransformText2", canvas, "放置战斗 · 无尽征途", 40, {0, -215},
-                                          {900, 60}, kSubtitleOutline, 2.5f);
-    subtitle->localScale = {kTitleStartScale, kTitleStartScale, 1};
+    RectTransform* title =
+        TitleText(s, "rectTransformText", canvas, "挂机勇者", 110, {0, -120}, {900, 140}, kTitleOutline, 4);
+    RectTransform* subtitle = TitleText(s, "rectTransformText2", canvas, "放置战斗 · 无尽征途", 40, {0, -215},
+                                        {900, 60}, kSubtitleOutline, 2.5f);
 
-    // What follows the splash: the way into the game.
-    RectTransform* loadObj = UiObject(s, "LoadObj", canvas);
-    loadObj->SetAnchors({0.f, 0.f}, {1.f, 0.f});
-    loadObj->SetPivot({0.5f, 0.f});
-    loadObj->SetAnchoredPosition({0, 40});
-    loadObj->SetSizeDelta({0, 80});
-    RectTransform* hint = CentredText(s, "LoadHint", loadObj, "即将进入战场……", 34, {0, 0}, {800, 60},
-                                      kSubtitleOutline, 2);
-    hint->gameObject()->GetComponent<Text>()->color = Color::Bytes(255, 236, 180);
+    // What follows the splash: the loading bar of the main scene.
+    RectTransform* loadObj = Rect(s, "LoadObj", canvas, {0.5f, 0.f}, {0, 34}, {900, 110}, {0.5f, 0.f});
+    Slider* bar = MakeBar(s, "loadingSlider", loadObj, {0.5f, 0.f}, {0, 20}, {800, 40});
+    RectTransform* pct = Rect(s, "loadingText", loadObj, {0.5f, 1.f}, {0, -22}, {400, 44});
+    Text* pctText = AddText(pct, "0%", 30, kGold, 2.f);
+    auto* loader = loadObj->gameObject()->AddComponent<AsyncLoadScene>();
+    loader->loadingSlider = bar;
+    loader->loadingText = pctText;
     loadObj->gameObject()->SetActive(false);
 
     GameObject* splash = s.CreateObject("LoadGame");
@@ -98,13 +66,11 @@ void BuildStart(Scene& s) {
     lg->rectTransformText2 = subtitle;
     lg->LoadObj = loadObj->gameObject();
 
-    GameObject* fanfare = s.CreateObject("TitleSound");
-    auto* sfx = fanfare->AddComponent<AudioSource>();
+    auto* sfx = s.CreateObject("TitleSound")->AddComponent<AudioSource>();
     sfx->clip = Resources::LoadClip("Sound/title");
     sfx->playOnAwake = true;
 
-    GameObject* music = s.CreateObject("TitleMusic");
-    auto* bgm = music->AddComponent<AudioSource>();
+    auto* bgm = s.CreateObject("TitleMusic")->AddComponent<AudioSource>();
     bgm->clip = Resources::LoadClip("Sound/bgm_title");
     bgm->streamAsMusic = true;
     bgm->loop = true;

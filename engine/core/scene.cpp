@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -280,6 +281,25 @@ GameObject* FindInTree(Transform* t, std::string_view name, bool includeInactive
     return nullptr;
 }
 
+// Whether `t` and its ancestors end with the names of `parts` (last part
+// for `t` itself).
+bool MatchesFromEnd(const Transform* t, const std::vector<std::string_view>& parts) {
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!t || t->gameObject()->name != parts[i]) return false;
+        t = t->parent();
+    }
+    return true;
+}
+
+GameObject* FindBySuffix(Transform* t, const std::vector<std::string_view>& parts, bool includeInactive) {
+    GameObject* go = t->gameObject();
+    if (!includeInactive && !go->activeSelf()) return nullptr;
+    if (MatchesFromEnd(t, parts)) return go;
+    for (Transform* k : t->children())
+        if (GameObject* f = FindBySuffix(k, parts, includeInactive)) return f;
+    return nullptr;
+}
+
 GameObject* FindImpl(const std::vector<Transform*>& roots, std::string_view path, bool includeInactive) {
     if (path.find('/') != std::string_view::npos) {
         size_t slash = path.find('/');
@@ -289,6 +309,17 @@ GameObject* FindImpl(const std::vector<Transform*>& roots, std::string_view path
             Transform* t = r->Find(path.substr(slash + 1));
             if (t && (includeInactive || t->gameObject()->activeInHierarchy())) return t->gameObject();
         }
+        // Not a path from a root: match it from its end ("coin1/CoinEffct(Clone)"),
+        // the first such object in tree order.
+        std::vector<std::string_view> parts;
+        for (size_t start = 0; start <= path.size();) {
+            size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            parts.push_back(path.substr(start, end - start));
+            start = end + 1;
+        }
+        for (Transform* r : roots)
+            if (GameObject* f = FindBySuffix(r, parts, includeInactive)) return f;
         return nullptr;
     }
     for (Transform* r : roots)

@@ -48,7 +48,8 @@ public:
     void Invoke(float delaySec, std::function<void()> fn, Ref<Object> owner = {});
 
     const std::vector<Transform*>& roots() const { return m_roots; }
-    /// Active object by path from a root ("Canvas/rew") or, without "/", the
+    /// Active object by path from a root ("Canvas/rew"), else by a path
+    /// matched from its end ("coin1/CoinEffct(Clone)"); without "/", the
     /// first active object of that name in tree order.
     GameObject* Find(std::string_view pathOrName) const;
     /// Like Find, inactive objects included.

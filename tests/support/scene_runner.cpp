@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_world.h"
+#include "engine/resources/sprites.h"
+#include "engine/resources/text_resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -32,6 +34,9 @@ SceneRunner::SceneRunner(const std::string& sceneName, std::function<void()> reg
     Input::Reset();
     Clock::SetFixed(options.clock);
     Canvas::SetOutputSize(options.outputPx);
+    // The game's own content unless a test points elsewhere afterwards.
+    Resources::SetAssetRoots({IDLE_SOURCE_DIR "/assets", IDLE_BINARY_DIR "/assets"});
+    Resources::SetDataRoot(IDLE_SOURCE_DIR "/data");
     auto ads = std::make_unique<ScriptedAdService>();
     m_ads = ads.get();
     Ads::SetService(std::move(ads));

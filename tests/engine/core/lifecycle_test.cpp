@@ -259,3 +259,19 @@ TEST_F(LifecycleTest, BackgroundBuildRunsNoHookUntilTheSceneActivates) {
                                                  "hero.OnEnable", "enemy.OnEnable"}));
     sm.ClearRegistry();
 }
+
+TEST_F(LifecycleTest, PathsNotFromARootMatchFromTheirEnd) {
+    Scene s("T");
+    GameObject* canvas = s.CreateObject("Canvas");
+    GameObject* shopA = s.CreateObject("UIWeaponPanel", canvas->transform());
+    GameObject* shopB = s.CreateObject("UIArmorPanel", canvas->transform());
+    GameObject* buyA = s.CreateObject("Buy", shopA->transform());
+    GameObject* buyB = s.CreateObject("Buy", shopB->transform());
+    EXPECT_EQ(s.Find("Buy"), buyA) << "first in tree order";
+    EXPECT_EQ(s.Find("UIArmorPanel/Buy"), buyB);
+    EXPECT_EQ(s.Find("Canvas/UIArmorPanel/Buy"), buyB);
+    EXPECT_EQ(s.Find("Nope/Buy"), nullptr);
+    shopB->SetActive(false);
+    EXPECT_EQ(s.Find("UIArmorPanel/Buy"), nullptr);
+    EXPECT_EQ(s.FindIncludingInactive("UIArmorPanel/Buy"), buyB);
+}

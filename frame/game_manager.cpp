@@ -1,0 +1,93 @@
+#include "frame/game_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
+#include "engine/resources/templates.h"
+#include "engine/tween/component_tweens.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "frame/base_data.h"
+#include "frame/sava_manager.h"
+#include "frame/save_data.h"
+#include "presentation/sound_manager.h"
+
+using namespace eng;
+
+Ref<GameManager> GameManager::_instance;
+
+void GameManager::Awake() { _instance = this; }
+
+void GameManager::Start() {
+    // Hold-to-attack time left over from an earlier run carries on.
+    if (SaveData::HoldToAttackTime > 0.f)
+        if (GameObject* p = HoldToAttackPanel.Get()) p->SetActive(true);
+}
+
+void GameManager::FightOpen() { BaseData::isFight = true; }
+void GameManager::FightEnd() { BaseData::isFight = false; }
+
+void GameManager::AddHoldToAttackTime(int valueTime) {
+    SaveData::HoldToAttackTime += static_cast<float>(valueTime);
+    Prefs::SetFloat(SaveData::HoldToAttackTimeTag, SaveData::HoldToAttackTime);
+    if (GameObject* p = HoldToAttackPanel.Get()) p->SetActive(true);
+}
+
+void GameManager::AddHpRestore(int value) {
+    if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(GetProp);
+    SaveData::HpRestore += value;
+    Prefs::SetInt(SaveData::HpRestoreTag, SaveData::HpRestore);
+    if (onHpRestoreChanged) onHpRestoreChanged();
+}
+
+void GameManager::UpdateLevelUpPanel() {
+    for (auto& fn : onLevelUpPanels)
+        if (fn) fn();
+}
+
+void GameManager::TipShow(const std::string& TipString, float timer) { ShowTip(TipString, nullptr, timer); }
+
+void GameManager::TipShow(const std::string& TipString, Color color, float timer) {
+    ShowTip(TipString, &color, timer);
+}
+
+void GameManager::TipShow(const std::string& TipString, bool isDelt, float delet, float timer) {
+    if (!isDelt) return;
+    SpriteRenderer* sr = tween.Get();
+    if (!sr) {
+        TipShow(TipString, timer);
+        return;
+    }
+    Ref<GameManager> self(this);
+    DOColor(sr, Color(1, 0, 0, 1), delet).OnComplete([self, TipString, timer] {
+        if (GameManager* gm = self.Get()) gm->TipShow(TipString, timer);
+    });
+}
+
+void GameManager::ShowTip(const std::string& text, const Color* outline, float timer) {
+    GameObject* parent = canvaser.Get();
+    Scene* scene = gameObject()->scene();
+    GameObject* tip = Templates::Instantiate(*scene, kTipTemplate, parent ? parent->transform() : nullptr);
+    if (!tip) return;
+    if (tip->transform()->IsRect()) {
+        auto* rt = static_cast<RectTransform*>(tip->transform());
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+    tip->transform()->localScale = {1, 1, 1};
+    if (Transform* frame = tip->transform()->GetChild(0)) {
+        if (frame->IsRect()) DOAnchorPos(static_cast<RectTransform*>(frame), kTipEnd, timer);
+        GameObject* fo = frame->gameObject();
+        if (auto* t = fo->GetComponent<Text>()) {
+            t->text = text;
+            DOColor(t, Color(1, 1, 1, 0), timer);
+        }
+        if (auto* o = fo->GetComponent<Outline>()) {
+            if (outline) o->effectColor = *outline;
+            Color c = o->effectColor;
+            DOColor(o, Color(c.r, c.g, c.b, 0), timer);
+        }
+    }
+    scene->Destroy(tip, timer);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The main scene's hub: the battle switch, the on-screen tips every feature
+// reports through, the hold-to-attack flag, and potions and hold-to-attack
+// time granted by the shops. Reached through `_instance`.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/types.h"
+#include "engine/render/sprite_renderer.h"
+
+class GameManager : public eng::Behaviour {
+public:
+    static eng::Ref<GameManager> _instance;
+
+    /// The screen canvas; tips are placed under it.
+    eng::Ref<eng::GameObject> canvaser;
+    /// The main interface; the user panel shows it again after a redeem code.
+    eng::Ref<eng::GameObject> basePanel;
+    /// The sprite that the delayed tip colours red.
+    eng::Ref<eng::SpriteRenderer> tween;
+    /// The hold-to-attack button panel.
+    eng::Ref<eng::GameObject> HoldToAttackPanel;
+    bool isHoldToAttack = false;
+
+    /// Wired by the scene to the panels built by later features: the potion
+    /// bar's refresh of its count, and each shop's rebuild of its offers.
+    std::function<void()> onHpRestoreChanged;
+    std::vector<std::function<void()>> onLevelUpPanels;
+
+    /// Resource path of the tip template.
+    static constexpr const char* kTipTemplate = "UIEffect/BGTip";
+    /// Where every tip floats to (anchored position of its frame).
+    static constexpr eng::Vec2 kTipEnd{-7.6f, 130.f};
+
+    /// Battle runs (true) / stops (false); a plain switch, the latest call wins.
+    void FightOpen();
+    void FightEnd();
+    bool GetIsHoldToAttack() const { return isHoldToAttack; }
+    void SetIsHoldToAttack(bool value) { isHoldToAttack = value; }
+    /// Adds seconds of hold-to-attack, saves them and shows the hold panel.
+    void AddHoldToAttackTime(int valueTime);
+    /// Adds (or, negative, removes) health potions, saves them, plays the
+    /// pick-up sound.
+    void AddHpRestore(int value);
+    /// The shops rebuild their offers for the hero's level.
+    void UpdateLevelUpPanel();
+
+    /// Shows `TipString` floating up and fading out over `timer` seconds.
+    void TipShow(const std::string& TipString, float timer);
+    /// The same with the outline fading from `color`.
+    void TipShow(const std::string& TipString, eng::Color color, float timer);
+    /// After `delet` seconds of the `tween` sprite turning red, a plain tip;
+    /// nothing when `isDelt` is false.
+    void TipShow(const std::string& TipString, bool isDelt, float delet, float timer);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ShowTip(const std::string& text, const eng::Color* outline, float timer);
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The main scene's keeper of the saved state: loads every saved value into
+// SaveData when the scene is built, offers typed reads and writes on the
+// store, and saves the main progress on the player's request.
+//
+// Writes go to the store at once; the engine commits them at the end of the
+// frame. Nothing here commits, caches or reports storage errors: a missing or
+// unreadable key gives its default.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+class SavaManager : public eng::Behaviour {
+public:
+    static eng::Ref<SavaManager> _instance;
+
+    /// Shows a tip on screen (text, seconds). The scene builder wires it to
+    /// GameManager::_instance->TipShow(text, seconds); unwired, ManualArchive
+    /// logs its tip at info level instead.
+    std::function<void(const std::string&, float)> tipHook;
+
+    /// The tip ManualArchive shows, and for how long.
+    static constexpr const char* kManualArchiveTip = "手动存档成功";
+    static constexpr float kManualArchiveTipSec = 1.5f;
+
+    /// Publishes `_instance` and loads the saved state (Init). Every Awake of a
+    /// scene runs before any OnEnable or Start, so all of them see it loaded.
+    void Awake() override;
+
+    /// Loads every key of SaveData from the store into its field; a missing key
+    /// loads its default. "SignNum" and "lastDay" belong to the sign-in panel
+    /// and are not loaded.
+    void Init();
+
+    /// Reads the store directly (not SaveData); `defValue` when the key is
+    /// missing or holds another type.
+    static int GetIntSaveData(const std::string& tagName, int defValue = 0);
+    static float GetFloatSaveData(const std::string& tagName, float defValue = 0.f);
+    /// A bool is an int entry: any non-zero value reads true.
+    static bool GetBoolSaveData(const std::string& tagName, bool defValue = false);
+    /// "" when the key is missing.
+    static std::string GetStringSaveData(const std::string& tagName);
+
+    /// Writes the store at once. Callers set the SaveData field first and pass
+    /// its key field and the new value. A bool is written as 1 or 0.
+    static void SetSaveData(const std::string& tagName, int value);
+    static void SetSaveData(const std::string& tagName, float value);
+    static void SetSaveData(const std::string& tagName, const std::string& value);
+    /// Keeps a string literal a string: without it "abc" would pick the bool
+    /// overload.
+    static void SetSaveData(const std::string& tagName, const char* value);
+    static void SetSaveData(const std::string& tagName, bool value);
+
+    /// The save button: writes level, coins, diamonds, soul stones and potions
+    /// from SaveData, in that order, then shows "手动存档成功" for 1.5 s.
+    void ManualArchive();
+};

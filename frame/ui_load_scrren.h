@@ -1,0 +1,32 @@
+#pragma once
+// The full-screen black image of a playing scene: fades the scene in when it
+// starts and out before it leaves for another scene through "Load", holding
+// the battle (or the mini-game) still meanwhile.
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+
+class UILoadScrren : public eng::Behaviour {
+public:
+    static eng::Ref<UILoadScrren> _instance;
+    eng::Ref<eng::Image> imageScrenn;
+
+    /// Seconds of the fade-in.
+    static constexpr float kFadeInSec = 2.f;
+
+    /// Fades out over `timer` seconds, then goes to "Load", which loads
+    /// `nxtSceneName`.
+    void LoadNextScene(const std::string& nxtSceneName, float timer);
+    void StartUnlock();
+    void StartUnlockOnComplete();
+    void LoadNextSceneOnComplete();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    bool InMainScene() const;
+};

@@ -1,0 +1,110 @@
+// The main scene, built in steps so the loading bar shows real progress:
+// the managers (the saved state first, so every later Start sees it), the
+// battle backdrop, the screen canvas with the currency panel and the base
+// panel, and the loading screen on top.
+
+#include "economy/ui_coin_panel.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/sprites.h"
+#include "frame/code_user.h"
+#include "frame/game_manager.h"
+#include "frame/sava_manager.h"
+#include "scenes/scenes.h"
+#include "scenes/ui_build.h"
+
+using namespace eng;
+
+namespace scenes {
+namespace {
+// Backdrop layers: sprite, world position, sorting order (far to near).
+struct Layer {
+    const char* name;
+    const char* sprite;
+    Vec3 pos;
+    int order;
+};
+constexpr Layer kBackdrop[] = {
+    {"BgSky", "Game/bg_sky", {0, 1, 0}, -30},
+    {"BgFar", "Game/bg_far", {0, 1, 0}, -20},
+    {"BgNear", "Game/bg_near", {0, 1, 0}, -10},
+    {"Ground", "Game/ground", {0, 1, 0}, -5},
+};
+
+void BuildManagers(Scene& s) {
+    // Created first: its Awake loads the saved state before anything reads it.
+    GameObject* save = s.CreateObject("SavaManager");
+    auto* sava = save->AddComponent<SavaManager>();
+    s.CreateObject("GameManager")->AddComponent<GameManager>();
+    s.CreateObject("CodeUser")->AddComponent<CodeUser>();
+    BuildSoundManager(s);
+    sava->tipHook = [](const std::string& text, float sec) {
+        if (GameManager* gm = GameManager::_instance.Get()) gm->TipShow(text, sec);
+    };
+}
+
+void BuildBackdrop(Scene& s) {
+    MakeCamera(s, Color::Bytes(120, 190, 240));
+    GameObject* root = s.CreateObject("Backdrop");
+    for (const Layer& l : kBackdrop) {
+        GameObject* go = s.CreateObject(l.name, root->transform());
+        go->transform()->localPosition = l.pos;
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Resources::LoadSprite(l.sprite);
+        sr->sortingOrder = l.order;
+    }
+}
+
+void BuildInterface(Scene& s) {
+    GameObject* canvasObj = MakeCanvas(s, "Canvas", 0);
+    Transform* canvas = canvasObj->transform();
+    // Singletons are published in Awake, after the build: find by object.
+    auto* gm = s.Find("GameManager")->GetComponent<GameManager>();
+    gm->canvaser = canvasObj;
+
+    RectTransform* base = FillRect(s, "basePanel", canvas);
+    gm->basePanel = base->gameObject();
+    BuildCoinPanel(s, base);
+
+    // The player's own save, beside the balances' permanent saving.
+    Button* save = MakeButton(s, "ManualArchive", base, {0.f, 1.f}, {90, -58}, {150, 72}, "UI/button_green", "存档", 30);
+    auto* sava = s.Find("SavaManager")->GetComponent<SavaManager>();
+    Ref<SavaManager> savaRef(sava);
+    save->onClick.AddListener([savaRef] {
+        if (SavaManager* m = savaRef.Get()) m->ManualArchive();
+    });
+}
+}  // namespace
+
+void BuildCoinPanel(Scene& s, Transform* parent) {
+    RectTransform* bar = Rect(s, "UICoinPanel", parent, {1.f, 1.f}, {-16, -12}, {560, 76}, {1.f, 1.f});
+    AddImage(bar, "UI/topbar");
+    auto* panel = bar->gameObject()->AddComponent<UICoinPanel>();
+    struct Slot {
+        const char* icon;
+        const char* sprite;
+        const char* text;
+        float x;
+    } slots[] = {{"coin1", "Coin/coin", "UI_Coin", 18},
+                 {"diamond1", "Coin/diamond", "UI_Diamond", 198},
+                 {"soulStone1", "Coin/soulstone", "UI_SoulStone", 378}};
+    Ref<GameObject>* icons[] = {&panel->coin1, &panel->diamond1, &panel->soulStone1};
+    Ref<Text>* texts[] = {&panel->UI_Coin, &panel->UI_Diamond, &panel->UI_SoulStone};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* icon = Rect(s, slots[i].icon, bar, {0.f, 0.5f}, {slots[i].x, 0}, {60, 60}, {0.f, 0.5f});
+        AddImage(icon, slots[i].sprite);
+        *icons[i] = icon->gameObject();
+        RectTransform* num = Rect(s, slots[i].text, bar, {0.f, 0.5f}, {slots[i].x + 64, 0}, {110, 56}, {0.f, 0.5f});
+        *texts[i] = AddText(num, "0", 30, Color::White(), 2.f, TextAnchor::MiddleLeft);
+    }
+}
+
+void BuildGame(LoadPlan& plan) {
+    plan.Add(BuildManagers);
+    plan.Add(BuildBackdrop);
+    plan.Add(BuildInterface);
+    plan.Add([](Scene& s) { BuildLoadScreen(s); });
+}
+
+}  // namespace scenes

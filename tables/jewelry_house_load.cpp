@@ -1,0 +1,5 @@
+#include "tables/jewelry_house_load.h"
+
+// One instantiation of the loading code per record type, here rather than in
+// every file that fills a table.
+template class TableLoad<JewelryHouse>;

@@ -1,0 +1,120 @@
+// The main scene's hub: tips, the battle switch, potions and hold time.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "frame/base_data.h"
+#include "frame/game_manager.h"
+#include "frame/save_data.h"
+#include "frame/ui_load_scrren.h"
+#include "scenes/scenes.h"
+#include "support/scene_runner.h"
+
+using namespace eng;
+using testsupport::SceneRunner;
+
+namespace {
+std::vector<GameObject*> Tips(SceneRunner& run) {
+    std::vector<GameObject*> out;
+    run.scene().ForEachObject([&](GameObject* g) {
+        if (g->name == "BGTip(Clone)" && !g->IsDestroying()) out.push_back(g);
+    });
+    return out;
+}
+}  // namespace
+
+TEST(GameManagerTips, TwoTipsInOneFrameBothFloatToTheSameSpotAndExpireOnTheirOwnTime) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.Step();
+    GameManager* gm = GameManager::_instance.Get();
+    ASSERT_NE(gm, nullptr);
+    gm->TipShow("金币不足", 1.5f);
+    gm->TipShow("玩家血量恢复", Color::Bytes(103, 236, 193, 128), 3.f);
+    auto tips = Tips(run);
+    ASSERT_EQ(tips.size(), 2u);
+    auto* frameA = static_cast<RectTransform*>(tips[0]->transform()->GetChild(0));
+    auto* frameB = static_cast<RectTransform*>(tips[1]->transform()->GetChild(0));
+    EXPECT_EQ(frameA->gameObject()->GetComponent<Text>()->text, "金币不足");
+    Outline* outlineB = frameB->gameObject()->GetComponent<Outline>();
+    EXPECT_NEAR(outlineB->effectColor.g, 236 / 255.f, 1e-4f) << "the coloured tip's outline starts in its colour";
+    run.StepSeconds(1.5f);
+    run.Step();
+    EXPECT_EQ(Tips(run).size(), 1u) << "the 1.5 s tip is gone, the 3 s one stays";
+    EXPECT_NEAR(frameB->anchoredPosition().y, 130.f, 30.f);
+    EXPECT_LT(outlineB->effectColor.a, 0.5f);
+    run.StepSeconds(1.6f);
+    EXPECT_TRUE(Tips(run).empty());
+}
+
+TEST(GameManagerTips, ZeroTimeTipIsGoneAtTheEndOfItsFrameAndAFalseDelayedTipShowsNothing) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.Step();
+    GameManager* gm = GameManager::_instance.Get();
+    gm->TipShow("瞬间", 0.f);
+    EXPECT_NE(run.FindAny("BGTip(Clone)"), nullptr) << "created";
+    EXPECT_TRUE(Tips(run).empty()) << "and already on its way out";
+    run.Step();
+    EXPECT_EQ(run.FindAny("BGTip(Clone)"), nullptr);
+    gm->TipShow("不显示", false, 1.f, 1.f);
+    run.Step();
+    EXPECT_TRUE(Tips(run).empty());
+}
+
+TEST(GameManagerFight, TheLatestCallWins) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.StepSeconds(2.2f);  // past the fade-in
+    GameManager* gm = GameManager::_instance.Get();
+    EXPECT_TRUE(BaseData::isFight);
+    gm->FightEnd();
+    gm->FightEnd();
+    gm->FightOpen();
+    EXPECT_TRUE(BaseData::isFight) << "a switch, not a count";
+}
+
+TEST(GameManagerGrants, PotionsMayGoNegativeAndHoldTimeIsSaved) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.Step();
+    GameManager* gm = GameManager::_instance.Get();
+    int hooked = 0;
+    gm->onHpRestoreChanged = [&] { ++hooked; };
+    gm->AddHpRestore(3);
+    gm->AddHpRestore(-4);
+    EXPECT_EQ(SaveData::HpRestore, -1);
+    EXPECT_EQ(Prefs::GetInt("HpRestore"), -1);
+    EXPECT_EQ(hooked, 2);
+    gm->AddHoldToAttackTime(300);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("HoldToAttackTime"), 300.f);
+}
+
+TEST(SceneFlow, TheBattleWaitsForTheFadeInOfTheMainScene) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.Step();
+    EXPECT_FALSE(BaseData::isFight);
+    run.StepSeconds(1.9f);
+    EXPECT_FALSE(BaseData::isFight);
+    run.StepSeconds(0.2f);
+    EXPECT_TRUE(BaseData::isFight);
+}
+
+TEST(SceneFlow, LeavingFadesOutThenGoesThroughLoadToTheTarget) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.StepSeconds(2.2f);
+    UILoadScrren* ls = UILoadScrren::_instance.Get();
+    ASSERT_NE(ls, nullptr);
+    ls->LoadNextScene("GameTans", 2.f);
+    EXPECT_FALSE(BaseData::isFight);
+    EXPECT_EQ(BaseData::LoadSceneName, "GameTans");
+    run.StepSeconds(1.9f);
+    EXPECT_EQ(run.scene().name(), "Game");
+    ASSERT_TRUE(run.StepUntil([&] { return run.scene().name() == "Load"; }, 30));
+    ASSERT_TRUE(run.StepUntil([&] { return run.scene().name() == "GameTans"; }, 60 * 20));
+    run.Step();
+    EXPECT_FALSE(BaseData::L_GameIsFight) << "the mini-game waits for its fade-in";
+    run.StepSeconds(2.1f);
+    EXPECT_TRUE(BaseData::L_GameIsFight);
+    BaseData::LoadSceneName = "Game";
+}
