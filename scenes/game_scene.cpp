@@ -11,6 +11,14 @@
 #include "frame/code_user.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
+#include "tables/armor_house_load.h"
+#include "tables/csv_attributes_load_android.h"
+#include "tables/cumulative_achievements_load.h"
+#include "tables/enemy_warehouse_load.h"
+#include "tables/headwear_house_load.h"
+#include "tables/jewelry_house_load.h"
+#include "tables/pet_house_load.h"
+#include "tables/weapon_house_load.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
 
@@ -100,7 +108,23 @@ void BuildCoinPanel(Scene& s, Transform* parent) {
     }
 }
 
+// Reads one table while the scene loads, so a damaged table is reported (file,
+// row and column) before play; each feature still reads its own copy.
+template <class Loader>
+void CheckTable(Scene&) {
+    Loader loader;
+    loader.Init();
+}
+
 void BuildGame(LoadPlan& plan) {
+    plan.Add(CheckTable<WeaponHouseLoad>);
+    plan.Add(CheckTable<ArmorHouseLoad>);
+    plan.Add(CheckTable<HeadwearHouseLoad>);
+    plan.Add(CheckTable<PetHouseLoad>);
+    plan.Add(CheckTable<EnemyWarehouseLoad>);
+    plan.Add(CheckTable<JewelryHouseLoad>);
+    plan.Add(CheckTable<CumulativeAchievementsLoad>);
+    plan.Add(CheckTable<CSVAttributesLoadAndroid>);
     plan.Add(BuildManagers);
     plan.Add(BuildBackdrop);
     plan.Add(BuildInterface);

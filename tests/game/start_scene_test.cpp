@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "engine/audio/audio.h"
@@ -110,5 +111,33 @@ TEST(GameBinary, RejectsAnUnknownSceneAndABadReplay) {
     { std::ofstream(bad) << "10 down 1\n"; }
     status = std::system((base + " --replay " + bad.string() + " 2>/dev/null").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    fs::remove_all(dir);
+}
+
+TEST(GameBinary, AMalformedTableIsReportedAndTheGameGoesOn) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("idle-data-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(IDLE_SOURCE_DIR "/data", dir / "data", fs::copy_options::recursive);
+    fs::path weapons = dir / "data/CsvLoad/WeaponHouse.csv";
+    std::string text;
+    {
+        std::ifstream in(weapons);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Damage the third cell (Level) of the third line: not a number any more.
+    size_t line3 = text.find('\n', text.find('\n') + 1) + 1;
+    size_t comma = text.find(',', text.find(',', line3) + 1);
+    text.insert(comma + 1, "x");
+    { std::ofstream(weapons) << text; }
+    fs::path log = dir / "log.txt";
+    std::string cmd = std::string(IDLE_BINARY_DIR "/idle-battle --headless --scene Game --frames 120 --data ") +
+                      (dir / "data").string() + " --save " + (dir / "s").string() + " 2>" + log.string();
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    std::ifstream in(log);
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(out.find("CsvLoad/WeaponHouse line 3, column"), std::string::npos) << out;
     fs::remove_all(dir);
 }
