@@ -2,7 +2,10 @@
 // (offscreen video driver, software renderer), against a bare SDL2 + SDL_ttf
 // program that opens the same window and draws one Chinese text. Each side
 // is started several times; the medians of wall time and peak memory are
-// compared.
+// compared. The game is measured twice: as a player starts it, with the
+// pictures of the last start in its raster cache, and cold, with that cache
+// emptied before every start (the first start after installing or after an
+// art change).
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,17 +68,29 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     const std::string bin = IDLE_BINARY_DIR;
     const std::string save = bin + "/bench-startup-save";
-    std::vector<Run> game, bare;
+    const std::vector<std::string> gameArgs = {
+        bin + "/idle-battle", "--scene", "Start", "--frames", "1", "--save", save};
+    const std::string pictureCache = save + "/cache/pictures";
+    std::vector<Run> game, cold, bare;
+    Spawn(gameArgs);  // fills the raster cache, as any earlier start would have
     for (int i = 0; i < reps; ++i) {
-        // Alternate so that disk cache and CPU frequency treat both alike.
+        // Alternate so that disk cache and CPU frequency treat all alike.
         bare.push_back(Spawn({bin + "/bare_sdl"}));
-        game.push_back(Spawn({bin + "/idle-battle", "--scene", "Start", "--frames", "1", "--save", save}));
+        game.push_back(Spawn(gameArgs));
+        std::filesystem::remove_all(pictureCache);
+        cold.push_back(Spawn(gameArgs));
     }
-    Run g = Median(game), b = Median(bare);
+    Run g = Median(game), c = Median(cold), b = Median(bare);
+    auto ratios = [&](const Run& r) {
+        std::printf("  ratio time %.2f (goal <= 1.5), ratio memory %.2f (goal <= 1.5)\n",
+                    r.ms / b.ms, static_cast<double>(r.maxRssKb) / static_cast<double>(b.maxRssKb));
+    };
     std::printf("start-up to first frame (median of %d):\n", reps);
-    std::printf("  bare SDL2+SDL_ttf: %7.1f ms  %6ld KiB peak\n", b.ms, b.maxRssKb);
-    std::printf("  idle-battle Start: %7.1f ms  %6ld KiB peak\n", g.ms, g.maxRssKb);
-    std::printf("  ratio time %.2f (goal <= 1.5), ratio memory %.2f (goal <= 1.5)\n", g.ms / b.ms,
-                static_cast<double>(g.maxRssKb) / static_cast<double>(b.maxRssKb));
+    std::printf("  bare SDL2+SDL_ttf:        %7.1f ms  %6ld KiB peak\n", b.ms, b.maxRssKb);
+    std::printf("  idle-battle Start:        %7.1f ms  %6ld KiB peak\n", g.ms, g.maxRssKb);
+    ratios(g);
+    std::printf("  idle-battle Start, cold:  %7.1f ms  %6ld KiB peak (raster cache emptied)\n",
+                c.ms, c.maxRssKb);
+    ratios(c);
     return 0;
 }

@@ -23,7 +23,9 @@ void BuildMiniGame(Scene& s, const char* title, Color sky) {
     AddImage(FillRect(s, "Background", canvas), "Game/bg_sky");
     AddText(Rect(s, "Title", canvas, {0.5f, 0.5f}, {0, 80}, {900, 120}), title, 72, kGold, 4);
     BuildCoinPanel(s, canvas);
-    Button* back = MakeButton(s, "Back", canvas, {0.5f, 0.5f}, {0, -80}, {280, 96}, "UI/button_gold", "返回战场", 34);
+    // Named after what it runs: no field holds it (docs/scripting.md).
+    Button* back = MakeButton(s, "LoadNextScene", canvas, {0.5f, 0.5f}, {0, -80}, {280, 96},
+                              "UI/button_gold", "返回战场", 34);
     back->onClick.AddListener([] {
         if (UILoadScrren* ls = UILoadScrren::_instance.Get()) ls->LoadNextScene("Game", kLeaveFadeSec);
     });

@@ -14,6 +14,9 @@
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/replay.h"
+#include "engine/app/scene_dump.h"
+#include "engine/app/script_player.h"
+#include "engine/app/script_recorder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -35,6 +38,9 @@ constexpr float kFixedStepSec = 1.f / 60.f;
 // A stall (a debugger, a slow disk) must not teleport the game forward.
 constexpr float kMaxFrameSec = 0.1f;
 constexpr Vec2 kReference{1334.f, 750.f};
+// Disk kept for rasterised pictures: a full-screen background is 4 MB at the
+// reference size, so this holds a few scenes' worth at phone resolutions.
+constexpr uint64_t kRasterCacheBytes = 64ull << 20;
 
 float ScaleFor(Vec2 out) { return std::min(out.x / kReference.x, out.y / kReference.y); }
 
@@ -159,23 +165,6 @@ ReplayEvent ToReplay(const Input::InputEvent& e, int64_t frame, Vec2 outPx) {
     return r;
 }
 
-Input::InputEvent FromReplay(const ReplayEvent& r, Vec2 outPx) {
-    using E = Input::InputEvent;
-    E e;
-    switch (r.kind) {
-        case ReplayEvent::Kind::Down: e.type = E::PointerDown; break;
-        case ReplayEvent::Kind::Up: e.type = E::PointerUp; break;
-        case ReplayEvent::Kind::Move: e.type = E::PointerMove; break;
-        case ReplayEvent::Kind::KeyDown: e.type = E::KeyDown; break;
-        case ReplayEvent::Kind::KeyUp: e.type = E::KeyUp; break;
-        case ReplayEvent::Kind::Text: e.type = E::Text; break;
-    }
-    e.posPx = ReferenceToPixels(r.pos, outPx);
-    if (!r.keyName.empty()) e.key = static_cast<int>(SDL_GetKeyFromName(r.keyName.c_str()));
-    e.text = r.text;
-    return e;
-}
-
 void Pause(bool paused) {
     // Leaving the app (phone home button, window minimised) must not lose a
     // frame of progress: commit and checkpoint now.
@@ -215,8 +204,13 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     Random::InitState(seed);
     Resources::SetDataRoot(c.dataDir);
     Resources::SetAssetRoots({c.assetsDir, c.generatedAssetsDir});
-    Prefs::OpenFile(c.saveDir.empty() ? DefaultSaveDir(hooks) : c.saveDir);
-    Audio::Init(!c.headless);
+    const std::string saveDir = c.saveDir.empty() ? DefaultSaveDir(hooks) : c.saveDir;
+    Prefs::OpenFile(saveDir);
+    // A window's sound device opens once the first frame is shown (below).
+    if (c.headless)
+        Audio::Init(false);
+    else
+        Audio::InitDeferred();
     {
         auto ads = std::make_unique<SimulatedAdService>();
         ads->SetPresenter(MakeAdOverlay());
@@ -229,8 +223,10 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         SDL_Quit();
         return 2;
     }
-    ReplayRecorder recorder;
-    if (!c.record.empty()) recorder.Open(c.record);
+    // Clicks by name and waits are resolved frame by frame (script_player.h).
+    ScriptPlayer player(replay, c.replay);
+    ScriptRecorder recorder;
+    if (!c.record.empty()) recorder.Open(c.record, c.recordClicks);
 
     // Headless runs draw only when a screenshot is wanted, with the
     // software renderer on the offscreen driver.
@@ -243,7 +239,13 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     }
     Canvas::SetOutputSize(out.sizePx);
     std::unique_ptr<SdlPainter> painter;
-    if (out.renderer) painter = std::make_unique<SdlPainter>(out.renderer, FindFont());
+    if (out.renderer) {
+        painter = std::make_unique<SdlPainter>(out.renderer, FindFont());
+        // Rasterising the SVGs of the first frame is most of a start's drawing; the disk
+        // cache lets every start after the first skip it.
+        const std::string cacheDir = c.cacheDir.empty() ? saveDir + "/cache" : c.cacheDir;
+        painter->OpenRasterCache(cacheDir + "/pictures", kRasterCacheBytes);
+    }
 
     if (hooks.registerContent) hooks.registerContent();
     SceneManager& sm = SceneManager::Get();
@@ -289,10 +291,10 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         }
         if (!running) break;
         ++frame;
-        if (!c.replay.empty())
-            for (const ReplayEvent& r : replay.TakeFrame(frame)) events.push_back(FromReplay(r, out.sizePx));
+        if (!c.replay.empty()) player.TakeFrame(frame, out.sizePx, events);
         if (recorder.isOpen()) {
-            for (const auto& ev : events) recorder.Write(ToReplay(ev, frame, out.sizePx));
+            for (const auto& ev : events)
+                recorder.Write(ToReplay(ev, frame, out.sizePx), out.sizePx);
             recorder.Flush();
         }
 
@@ -325,6 +327,9 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
             SaveScreenshot(out.renderer, c.screenshot);
         }
         if (lastFrame) break;
+        // The first frame is on screen: only now pay for opening the sound device and
+        // decoding the first sounds, which start from their beginning a frame late.
+        if (frame == 1) Audio::OpenDeferredDevice();
         if (targetFrameSec > 0 && !c.headless) {
             double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             if (spent < targetFrameSec) SDL_Delay(static_cast<Uint32>((targetFrameSec - spent) * 1000.0));
@@ -335,17 +340,24 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         RenderActive(*painter);
         SaveScreenshot(out.renderer, c.screenshot);
     }
+    if (!c.dump.empty() && sm.active()) WriteSceneDump(*sm.active(), frame, c.dump);
+    recorder.Close();
+    // A script that named a missing object fails the run, after it ran to the end.
+    const int status = c.replay.empty() ? 0 : player.EndRun(frame);
     Prefs::Commit();
     sm.UnloadAll();
+    // The scenes' sounds are stopped. Closing the device waits for SDL to drain
+    // its buffers; that wait runs alongside the rest of the teardown.
+    Audio::BeginShutdown();
     Prefs::Close();
     Ads::SetService(nullptr);
     painter.reset();
-    Audio::Shutdown();
     CloseOutput(out);
     TTF_Quit();
     IMG_Quit();
+    Audio::Shutdown();
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace eng

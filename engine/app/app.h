@@ -20,7 +20,9 @@ struct AppHooks {
     std::string app = "game";
 };
 
-/// Runs the game until quit (or --frames); returns the process exit code.
+/// Runs the game until quit (or --frames); returns the process exit code: 0,
+/// 1 when SDL or the output cannot start, 2 for a bad replay or scene name,
+/// 3 when a replay script named an object it could not click or wait for.
 int RunApp(const AppConfig& config, const AppHooks& hooks);
 
 /// Canvas reference units (1334 x 750 layout, origin bottom-left, y up) from

@@ -19,9 +19,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     app.add_option("--screenshot", c.screenshot, "after the last frame, render to this PNG (works headless)");
     auto* fpsOpt = app.add_option("--fps", fps, "frame rate to pace to (default: the display's vsync)")
                        ->check(CLI::Range(1, 1000));
-    app.add_option("--record", c.record, "write every input event with its frame number to FILE");
+    auto* recordOpt = app.add_option("--record", c.record,
+                                     "write every input event with its frame number to FILE");
     app.add_option("--replay", c.replay, "feed input events from FILE (see docs/replay-format.md)")
         ->check(CLI::ExistingFile);
+    app.add_flag("--record-clicks", c.recordClicks,
+                 "with --record: write taps on named controls as click lines")
+        ->needs(recordOpt);
+    app.add_option("--dump", c.dump, "after the last frame, write the scene tree as JSON to FILE");
     app.add_option("--width", c.windowWidth, "window width in pixels")->check(CLI::Range(320, 8192));
     app.add_option("--height", c.windowHeight, "window height in pixels")->check(CLI::Range(200, 8192));
     try {

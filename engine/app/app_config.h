@@ -13,6 +13,7 @@ struct AppConfig {
     std::optional<int64_t> frames;       // quit after this many frames, exit 0
     std::optional<uint32_t> seed;        // random seed (a clock-based one otherwise)
     std::string saveDir;                 // where the store lives ("" = the platform pref path)
+    std::string cacheDir;                // files the game can remake ("" = <save folder>/cache)
     std::string dataDir;                 // root of the text tables
     std::string assetsDir;               // root of pictures, animations, fonts
     std::string generatedAssetsDir;      // sounds made at build time
@@ -21,6 +22,8 @@ struct AppConfig {
     std::optional<int> fps;              // frame pacing; vsync otherwise
     std::string record;                  // write every input event here
     std::string replay;                  // feed input events from here
+    std::string dump;                    // the scene tree as JSON after the last frame
+    bool recordClicks = false;           // --record writes taps on named controls as click lines
     int windowWidth = 1334;
     int windowHeight = 750;
 };

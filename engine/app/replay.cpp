@@ -25,6 +25,39 @@ bool ParseFloat(const std::string& s, float& out) {
     auto r = std::from_chars(b, e, out);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
+
+bool ParseInt(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// What follows the frame number and the verb, without the blanks around it:
+// object names may hold spaces ("Main Camera"), so they run to the end of the line.
+std::string RestAfterVerb(const std::string& line) {
+    size_t i = 0;
+    for (int token = 0; token < 2; ++token) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+    }
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t end = line.size();
+    while (end > i && IsBlank(line[end - 1])) --end;
+    return line.substr(i, end - i);
+}
+
+// Splits off the last blank-separated word of `s` (both trimmed).
+std::string TakeLastWord(std::string& s) {
+    size_t cut = s.find_last_of(" \t");
+    std::string word = cut == std::string::npos ? s : s.substr(cut + 1);
+    s = cut == std::string::npos ? std::string() : s.substr(0, cut);
+    while (!s.empty() && IsBlank(s.back())) s.pop_back();
+    return word;
+}
 }  // namespace
 
 std::string FormatReplayLine(const ReplayEvent& e) {
@@ -41,6 +74,15 @@ std::string FormatReplayLine(const ReplayEvent& e) {
             return fmt::format("{} key {} up", e.frame, e.keyName);
         case ReplayEvent::Kind::Text:
             return fmt::format("{} text {}", e.frame, e.text);
+        case ReplayEvent::Kind::Click:
+            return fmt::format("{} click {}", e.frame, e.target);
+        case ReplayEvent::Kind::WaitUntil: {
+            std::string line = fmt::format("{} wait-until {} {}", e.frame, e.target,
+                                           e.untilActive ? "active" : "inactive");
+            if (e.timeoutFrames != ReplayEvent::kDefaultWaitFrames)
+                line += fmt::format(" {}", e.timeoutFrames);
+            return line;
+        }
     }
     return {};
 }
@@ -95,12 +137,49 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
         }
         return e;
     }
-    error = fmt::format("unknown event \"{}\" (down, move, up, key, text)", verb);
+    if (verb == "click") {
+        e.kind = ReplayEvent::Kind::Click;
+        e.target = RestAfterVerb(line);
+        if (e.target.empty()) {
+            error = "\"click\" needs the name or path of an object";
+            return std::nullopt;
+        }
+        return e;
+    }
+    if (verb == "wait-until") {
+        // <name or path> active|inactive [timeout]: read from the end, as the
+        // name may hold spaces.
+        e.kind = ReplayEvent::Kind::WaitUntil;
+        std::string rest = RestAfterVerb(line);
+        std::string word = TakeLastWord(rest);
+        if (int64_t timeout = 0; ParseInt(word, timeout)) {
+            e.timeoutFrames = timeout;
+            if (timeout < 1) {
+                error = fmt::format(
+                    "\"wait-until\" timeout must be a whole number of frames >= 1, got \"{}\"",
+                    word);
+                return std::nullopt;
+            }
+            word = TakeLastWord(rest);
+        }
+        if ((word != "active" && word != "inactive") || rest.empty()) {
+            error =
+                "\"wait-until\" needs a name or path, then active or inactive, then an optional "
+                "timeout in frames";
+            return std::nullopt;
+        }
+        e.untilActive = word == "active";
+        e.target = rest;
+        return e;
+    }
+    error =
+        fmt::format("unknown event \"{}\" (down, move, up, key, text, click, wait-until)", verb);
     return std::nullopt;
 }
 
 bool ReplayScript::LoadFromString(const std::string& text, const std::string& name) {
     m_events.clear();
+    m_lines.clear();
     m_next = 0;
     std::istringstream in(text);
     std::string line, error;
@@ -120,6 +199,7 @@ bool ReplayScript::LoadFromString(const std::string& text, const std::string& na
         }
         lastFrame = e->frame;
         m_events.push_back(std::move(*e));
+        m_lines.push_back(lineNo);
     }
     return true;
 }

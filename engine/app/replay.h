@@ -1,7 +1,9 @@
 #pragma once
 // The replay file format: one input event a line with its frame number;
 // pointer positions in canvas reference units (origin bottom-left, y up) so
-// a recording does not depend on the window. See docs/replay-format.md.
+// a recording does not depend on the window, and scripted lines that name
+// objects (click, wait-until) so a script survives layout changes. See
+// docs/replay-format.md and docs/scripting.md.
 
 #include <cstdint>
 #include <fstream>
@@ -14,12 +16,18 @@
 namespace eng {
 
 struct ReplayEvent {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Click, WaitUntil };
+    /// How long a wait-until line waits when it gives no timeout (10 s).
+    static constexpr int64_t kDefaultWaitFrames = 600;
+
     int64_t frame = 1;
     Kind kind = Kind::Down;
     Vec2 pos;             // Down/Move/Up: reference units
     std::string keyName;  // KeyDown/KeyUp: SDL key name
     std::string text;     // Text: UTF-8
+    std::string target;   // Click/WaitUntil: object name, or a path matched from its end
+    bool untilActive = true;                     // WaitUntil: for active, or for inactive
+    int64_t timeoutFrames = kDefaultWaitFrames;  // WaitUntil: frames before it fails
     bool operator==(const ReplayEvent&) const = default;
 };
 
@@ -40,9 +48,12 @@ public:
     std::vector<ReplayEvent> TakeFrame(int64_t frame);
     bool finished() const { return m_next >= m_events.size(); }
     const std::vector<ReplayEvent>& events() const { return m_events; }
+    /// The line of the file each event was read from, for messages.
+    const std::vector<int>& lineNumbers() const { return m_lines; }
 
 private:
     std::vector<ReplayEvent> m_events;
+    std::vector<int> m_lines;
     size_t m_next = 0;
 };
 

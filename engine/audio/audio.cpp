@@ -86,6 +86,9 @@ struct State {
     double pausedTotal = 0.0;
     std::function<double()> clock;
     std::vector<PlayRecord> log;
+    SDL_Thread* closer = nullptr;  // closing the device after BeginShutdown()
+    bool deferred = false;         // InitDeferred(): silent until OpenDeferredDevice()
+    std::vector<std::weak_ptr<AudioClip>> awaitingDecode;  // short clips loaded meanwhile
 };
 
 // Never destroyed: clips may outlive main() in static caches.
@@ -228,6 +231,21 @@ bool EnsureDecoded(const std::shared_ptr<AudioClip>& clip) {
     return true;
 }
 
+int CloseDevice(void*) {
+    Mix_CloseAudio();
+    return 0;
+}
+
+// Waits for a device closing on the helper thread, then lets go of the mixer and SDL audio.
+void FinishClose() {
+    State& s = S();
+    if (!s.closer) return;
+    SDL_WaitThread(s.closer, nullptr);
+    s.closer = nullptr;
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void FreeMusic() {
     Music& m = S().music;
     if (m.mix) {
@@ -237,16 +255,54 @@ void FreeMusic() {
     m = Music{};
 }
 
-}  // namespace
+Mix_Music* LoadMusic(const std::string& filePath) {
+    SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
+    if (!rw) {
+        Log::Error("audio: cannot open music '{}': {}", filePath, SDL_GetError());
+        return nullptr;
+    }
+    Mix_Music* mix = Mix_LoadMUS_RW(rw, 1);
+    if (!mix) Log::Error("audio: cannot load music '{}': {}", filePath, Mix_GetError());
+    return mix;
+}
 
-bool Init(bool wantDevice) {
+// Starts loaded music at the current music volume, held while paused. False, with `mix` freed
+// and one error line, when the mixer refuses.
+bool StartMusic(Mix_Music* mix, const std::string& filePath, bool loop) {
     State& s = S();
-    if (s.initialised) Shutdown();
-    s.initialised = true;
-    if (!wantDevice) {
-        Log::Info("audio: silent (no device asked for)");
+    Mix_VolumeMusic(s.paused ? 0 : ToMix(s.musicVolume));
+    if (Mix_PlayMusic(mix, loop ? -1 : 1) < 0) {
+        Log::Error("audio: cannot play music '{}': {}", filePath, Mix_GetError());
+        Mix_FreeMusic(mix);
+        Mix_VolumeMusic(ToMix(s.musicVolume));
         return false;
     }
+    if (s.paused) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(ToMix(s.musicVolume));
+    }
+    return true;
+}
+
+// Puts a decoded clip on mixer channel `slot`, held while paused. False, with one error line,
+// when the mixer refuses.
+bool StartChannel(int slot, const AudioClip& clip, float volume, bool loop) {
+    State& s = S();
+    // While paused, start muted so not one buffer leaks out before the pause lands.
+    Mix_Volume(slot, s.paused ? 0 : ToMix(volume));
+    if (Mix_PlayChannel(slot, clip.Chunk(), loop ? -1 : 0) < 0) {
+        Log::Error("audio: cannot play '{}': {}", clip.Name(), Mix_GetError());
+        return false;
+    }
+    if (s.paused) {
+        Mix_Pause(slot);
+        Mix_Volume(slot, ToMix(volume));
+    }
+    return true;
+}
+
+bool OpenDevice() {
+    State& s = S();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("audio: silent, SDL audio failed: {}", SDL_GetError());
         return false;
@@ -274,7 +330,68 @@ bool Init(bool wantDevice) {
     return true;
 }
 
+// After a deferred open: what the silent clock still has sounding goes on the device.
+void MoveOntoDevice(bool musicSounding) {
+    State& s = S();
+    for (auto& weak : s.awaitingDecode)
+        if (auto clip = weak.lock()) EnsureDecoded(clip);
+    s.awaitingDecode.clear();
+    for (int i = 0; i < kMaxVoices; ++i) {
+        const Voice& v = s.voices[static_cast<size_t>(i)];
+        if (v.id == 0) continue;
+        if (!EnsureDecoded(v.clip) || !StartChannel(i, *v.clip, v.volume, v.loop)) Release(i);
+    }
+    Music& m = s.music;
+    if (!m.active) return;
+    if (!musicSounding) {
+        m = Music{};
+        return;
+    }
+    m.mix = LoadMusic(m.path);
+    if (!m.mix || !StartMusic(m.mix, m.path, m.loop)) m = Music{};
+}
+
+}  // namespace
+
+bool Init(bool wantDevice) {
+    State& s = S();
+    if (s.initialised || s.closer) Shutdown();
+    s.initialised = true;
+    if (!wantDevice) {
+        Log::Info("audio: silent (no device asked for)");
+        return false;
+    }
+    return OpenDevice();
+}
+
+void InitDeferred() {
+    State& s = S();
+    if (s.initialised || s.closer) Shutdown();
+    s.initialised = true;
+    s.deferred = true;
+}
+
+bool OpenDeferredDevice() {
+    State& s = S();
+    if (!s.deferred) return s.device;
+    s.deferred = false;
+    // The silent clock decides what is still sounding, before the device takes over.
+    ReapFinished();
+    const bool musicSounding = IsMusicPlaying();
+    if (!OpenDevice()) {
+        s.awaitingDecode.clear();
+        return false;
+    }
+    MoveOntoDevice(musicSounding);
+    return true;
+}
+
 void Shutdown() {
+    BeginShutdown();
+    FinishClose();
+}
+
+void BeginShutdown() {
     State& s = S();
     if (s.device) {
         Mix_HaltChannel(-1);
@@ -286,11 +403,19 @@ void Shutdown() {
     s.music = Music{};
     s.decoded.clear();
     if (s.device) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Nothing plays any more and no samples are left, so the mixer thread touches none of
+        // our data while it drains. SDL's own threads (not std::thread) are attached to the
+        // Java VM on Android, which the audio backend there needs.
+        s.closer = SDL_CreateThread(CloseDevice, "audio-close", nullptr);
+        if (!s.closer) {
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
     s.device = false;
+    s.deferred = false;
+    s.awaitingDecode.clear();
     s.initialised = false;
     s.musicVolume = 1.f;
     s.paused = false;
@@ -305,7 +430,18 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& filePath) {
     State& s = S();
     const auto info = CheckFile(filePath, "");
     if (!info) return nullptr;
-    if (!s.device) return std::make_shared<AudioClip>(filePath, static_cast<float>(info->duration));
+    const bool shortClip = info->duration <= kDecodeOnLoadSeconds;
+    if (!s.device || !shortClip) {
+        auto clip = std::make_shared<AudioClip>(filePath, static_cast<float>(info->duration));
+        if (s.deferred && shortClip) {
+            auto& waiting = s.awaitingDecode;
+            waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                         [](const auto& w) { return w.expired(); }),
+                          waiting.end());
+            waiting.push_back(clip);
+        }
+        return clip;
+    }
     Mix_Chunk* chunk = DecodeFile(filePath);
     if (!chunk) return nullptr;
     auto clip = std::make_shared<AudioClip>(filePath, ChunkSeconds(chunk));
@@ -322,18 +458,7 @@ VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (s.device && !EnsureDecoded(clip)) return 0;
     const float vol = Clamp01(volume);
     const int slot = PickSlot();
-    if (s.device) {
-        // While paused, start muted so not one buffer leaks out before the pause lands.
-        Mix_Volume(slot, s.paused ? 0 : ToMix(vol));
-        if (Mix_PlayChannel(slot, clip->Chunk(), loop ? -1 : 0) < 0) {
-            Log::Error("audio: cannot play '{}': {}", clip->Name(), Mix_GetError());
-            return 0;
-        }
-        if (s.paused) {
-            Mix_Pause(slot);
-            Mix_Volume(slot, ToMix(vol));
-        }
-    }
+    if (s.device && !StartChannel(slot, *clip, vol, loop)) return 0;
     if (++s.serial >= INT_MAX / kMaxVoices) s.serial = 1;
     Voice& v = s.voices[static_cast<size_t>(slot)];
     v.id = s.serial * kMaxVoices + slot + 1;
@@ -391,29 +516,11 @@ bool PlayMusic(const std::string& filePath, float volume, bool loop) {
     next.loop = loop;
     next.duration = info->duration;
     if (s.device) {
-        SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
-        if (!rw) {
-            Log::Error("audio: cannot open music '{}': {}", filePath, SDL_GetError());
-            return false;
-        }
-        next.mix = Mix_LoadMUS_RW(rw, 1);
-        if (!next.mix) {
-            Log::Error("audio: cannot load music '{}': {}", filePath, Mix_GetError());
-            return false;
-        }
+        next.mix = LoadMusic(filePath);
+        if (!next.mix) return false;
         FreeMusic();
         s.musicVolume = vol;
-        Mix_VolumeMusic(s.paused ? 0 : ToMix(vol));
-        if (Mix_PlayMusic(next.mix, loop ? -1 : 1) < 0) {
-            Log::Error("audio: cannot play music '{}': {}", filePath, Mix_GetError());
-            Mix_FreeMusic(next.mix);
-            Mix_VolumeMusic(ToMix(vol));
-            return false;
-        }
-        if (s.paused) {
-            Mix_PauseMusic();
-            Mix_VolumeMusic(ToMix(vol));
-        }
+        if (!StartMusic(next.mix, filePath, loop)) return false;
     } else {
         next.start = Playhead();
         s.musicVolume = vol;

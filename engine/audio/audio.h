@@ -7,6 +7,8 @@
 // Before Init, and after Shutdown, every call behaves as in silent mode.
 // Every function here is for the game thread only. Nothing of ours runs on the
 // mixer's own thread (no finished-callbacks): voice state is polled from here.
+// The one helper thread closes the device after BeginShutdown(), once nothing
+// plays any more.
 
 #include <functional>
 #include <memory>
@@ -52,11 +54,31 @@ inline constexpr int kMaxVoices = 32;
 /// Opens the device when `wantDevice` (44100 Hz, or 22050 if refused; stereo, 16-bit); else,
 /// or on failure, runs silent. Logs one info line. Returns HasDevice(). Re-init shuts down first.
 bool Init(bool wantDevice);
+/// Runs silent at first, as Init(false), but a device is wanted: the app calls
+/// OpenDeferredDevice() once its first frame is on screen, so opening the device (tens of
+/// milliseconds on some phones) and decoding the first sounds stay off that frame. A run that
+/// ends before then never opens the device, nor waits for it to close.
+void InitDeferred();
+/// Opens the device InitDeferred() asked for: short clips loaded meanwhile are decoded, and the
+/// voices and music still sounding on the silent clock start on the device from their beginning
+/// (a frame or two late). Returns HasDevice(); when nothing is deferred, just returns it.
+bool OpenDeferredDevice();
 /// Stops every voice and the music, frees decoded samples of live clips (they decode again when
 /// played after the next Init), closes the device and resets the music volume and pause.
 void Shutdown();
+/// Shutdown() without waiting for the device: SDL's audio thread drains two buffers (about
+/// 50 ms) before a device closes, so at quit that wait runs on a helper thread alongside the
+/// rest of the teardown. Every call behaves as after Shutdown(); the next Init() or Shutdown()
+/// waits for the close to finish, and one of them must run before SDL_Quit().
+void BeginShutdown();
 /// True while a real device is open; false before Init and in silent mode.
 bool HasDevice();
+
+/// Clips up to this long are decoded by LoadClip while a device is open, so their first Play
+/// costs nothing; longer ones (music, ambience) are decoded at their first Play, if ever: they
+/// are usually streamed with PlayMusic, and decoding them would take tens of milliseconds and
+/// megabytes for nothing.
+inline constexpr double kDecodeOnLoadSeconds = 10.0;
 
 /// Loads a WAV or OGG through SDL_RWops (so it reads from an Android APK too). Returns nullptr
 /// and logs one error line naming the path when the file is missing or not a sound.

@@ -37,9 +37,12 @@ void DeleteKey(const std::string& key);
 void DeleteAll();
 
 /// End of frame: writes this frame's changes in one transaction; no-op when nothing changed.
+/// Never waits: while the background checkpointer finishes a pass (once per megabyte of log),
+/// the changes are kept and written with the next frame's.
 void Commit();
-/// Moves the write-ahead log into the file. For scene changes, pause and quit, never inside
-/// gameplay frames (it costs milliseconds).
+/// Moves the write-ahead log into the file and empties it. For scene changes, pause and quit,
+/// never inside gameplay frames (it costs milliseconds); in between, a background thread keeps
+/// the log near 1 MiB.
 void Checkpoint();
 /// Writes prefs.sqlite.bak1 and shifts the older backups (bak1 -> bak2 -> bak3).
 void Backup();

@@ -3,15 +3,61 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/prefs/prefs_check.h"
 #include "engine/prefs/prefs_paths.h"
 #include "engine/prefs/sqlite_handle.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char kRowsByKeySql[] = "SELECT key, kind, value FROM prefs ORDER BY key";
+
+// Same storage class and the same bytes: 1 and 1.0, or "1" and 1, are different rows.
+bool SameColumn(const SqliteStatement& a, const SqliteStatement& b, int col) {
+    const int type = a.ColumnType(col);
+    if (type != b.ColumnType(col)) return false;
+    switch (type) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            return a.ColumnInt(col) == b.ColumnInt(col);
+        case SQLITE_FLOAT: {
+            const double x = a.ColumnDouble(col), y = b.ColumnDouble(col);
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        default:
+            return a.ColumnText(col) == b.ColumnText(col);
+    }
+}
+
+}  // namespace
+
+bool BackupHoldsSameRows(SqliteDb& src, const std::string& backupPath) {
+    std::error_code ec;
+    if (!fs::exists(backupPath, ec) || !CheckPrefsFileBytes(backupPath, false).Usable())
+        return false;
+    SqliteDb backup;
+    if (backup.Open(backupPath, SQLITE_OPEN_READONLY) != SQLITE_OK) return false;
+    if (!CheckPrefsDatabase(backup, /*addTableIfEmpty=*/false).Usable()) return false;
+    SqliteStatement ours, theirs;
+    if (ours.Prepare(src, kRowsByKeySql) != SQLITE_OK ||
+        theirs.Prepare(backup, kRowsByKeySql) != SQLITE_OK)
+        return false;
+    for (;;) {
+        const int a = ours.Step(), b = theirs.Step();
+        if (a == SQLITE_DONE && b == SQLITE_DONE) return true;
+        if (a != SQLITE_ROW || b != SQLITE_ROW) return false;
+        for (int col = 0; col < 3; ++col)
+            if (!SameColumn(ours, theirs, col)) return false;
+    }
+}
 
 void RemoveDatabaseFiles(const std::string& path) {
     std::error_code ec;

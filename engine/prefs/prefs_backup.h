@@ -17,6 +17,11 @@ std::string WriteDatabaseCopy(SqliteDb& src, const std::string& destPath);
 /// bak1; a crash leaves each bak file whole or absent. Returns "" or what went wrong.
 std::string WriteRotatingBackup(SqliteDb& src, const std::string& dir);
 
+/// True when the backup at `backupPath` passes the checks a restore would make and holds
+/// exactly the rows of `src`. Another copy of the same rows would only push an older, different
+/// backup out of the rotation, so the open skips it.
+bool BackupHoldsSameRows(SqliteDb& src, const std::string& backupPath);
+
 /// Deletes `path` and the -journal, -wal and -shm files SQLite may have left beside it.
 void RemoveDatabaseFiles(const std::string& path);
 

@@ -46,7 +46,8 @@ PrefsCheck SetConnectionPragmas(SqliteDb& db) {
     mode.Finalize();
     // NORMAL in WAL mode: a commit is safe from a killed process at once and from power loss
     // after the next checkpoint. The automatic checkpoint is off because it stalls whichever
-    // frame happens to cross the threshold; the game checkpoints at scene changes instead.
+    // frame happens to cross the threshold; the store's WalCheckpointer thread does that work
+    // beside the frames, and the game checkpoints fully at scene changes.
     //
     // The schema's CHECK on `kind` guards the file against other writers (tools, hand edits).
     // This connection only ever binds kinds from PrefKindName(), and evaluating the IN list

@@ -25,6 +25,41 @@ int StepOnce(SqliteStatement& stmt) {
     return rc;
 }
 
+// A commit's turn at the checkpointer's gate, never waited for; released however the commit
+// ends. Always granted without a checkpointer.
+class CommitTurn {
+public:
+    explicit CommitTurn(WalCheckpointer* c) : m_c(c), m_granted(!c || c->TryBeginCommit()) {}
+    ~CommitTurn() {
+        if (m_c && m_granted) m_c->EndCommit();
+    }
+    CommitTurn(const CommitTurn&) = delete;
+    CommitTurn& operator=(const CommitTurn&) = delete;
+    bool Granted() const { return m_granted; }
+
+private:
+    WalCheckpointer* m_c;
+    bool m_granted;
+};
+
+// Keeps the background checkpointer idle for a checkpoint, backup or close: its locks would
+// make a TRUNCATE checkpoint give up, and its finishing step would hold back the commit these
+// begin with.
+class CheckpointerPause {
+public:
+    explicit CheckpointerPause(WalCheckpointer* c) : m_c(c) {
+        if (m_c) m_c->Pause();
+    }
+    ~CheckpointerPause() {
+        if (m_c) m_c->Resume();
+    }
+    CheckpointerPause(const CheckpointerPause&) = delete;
+    CheckpointerPause& operator=(const CheckpointerPause&) = delete;
+
+private:
+    WalCheckpointer* m_c;
+};
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
@@ -69,13 +104,61 @@ bool PrefsStore::OpenFile(const std::string& dir) {
     // file alone is the whole state and the backup below matches it.
     sqlite3_wal_checkpoint_v2(m_db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Only a clean open is backed up. After a repair, the backups are what the repair came
-    // from and may be needed again; rotating the restored copy in would push one out.
-    if (m_report.empty()) {
+    // from and may be needed again; rotating the restored copy in would push one out. Nor is a
+    // file that the newest backup already holds row for row (a session that saved nothing):
+    // the copy would cost a few file syncs and push out an older, different backup.
+    if (m_report.empty() && !BackupHoldsSameRows(m_db, PrefsBackupPath(m_dir, 1))) {
         if (std::string backupError = WriteRotatingBackup(m_db, m_dir); !backupError.empty())
             Log::Warn("prefs: no backup made at open: {}", backupError);
     }
+    StartCheckpointer();
     Log::Info("prefs: opened {} ({} keys)", m_path, m_values.size());
     return true;
+}
+
+void PrefsStore::StartCheckpointer() {
+    m_checkpointEvery = m_walPagesPerCheckpoint;
+    m_walPages = 0;
+    m_nextCheckpointAt = m_checkpointEvery;
+    m_heldCommits = 0;
+    if (m_checkpointEvery <= 0) return;
+    // Rollback-journal fallback (OpenPrefsFile warned about it): there is no log to keep short.
+    SqliteStatement mode;
+    if (mode.Prepare(m_db, "PRAGMA journal_mode") != SQLITE_OK || mode.Step() != SQLITE_ROW ||
+        mode.ColumnText(0) != "wal")
+        return;
+    mode.Finalize();
+    std::string error;
+    m_checkpointer = WalCheckpointer::Start(m_path, error);
+    if (!m_checkpointer) {
+        Log::Warn("prefs: no background checkpoints for {} ({}); {}", m_path, error,
+                  "its log grows until the next scene change");
+        return;
+    }
+    sqlite3_wal_hook(m_db.Get(), &PrefsStore::OnWalCommit, this);
+}
+
+int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int logPages) {
+    auto* store = static_cast<PrefsStore*>(self);
+    // Fewer pages than after the last commit: the log was started over.
+    if (logPages < store->m_walPages) store->m_nextCheckpointAt = store->m_checkpointEvery;
+    store->m_walPages = logPages;
+    return SQLITE_OK;
+}
+
+void PrefsStore::RequestCheckpoint() {
+    std::string failure;
+    if (!m_checkpointer->Request(failure)) return;  // asked again after the next commit
+    // When this pass can't start the log over (a tool is reading the file), ask again only
+    // after another threshold's worth of pages, not every frame.
+    m_nextCheckpointAt = m_walPages + m_checkpointEvery;
+    ReportCheckpointFailure(failure);
+}
+
+void PrefsStore::ReportCheckpointFailure(const std::string& failure) {
+    if (failure.empty()) return;
+    Log::Warn("prefs: background checkpoint of {}: {}; its log grows until the next scene change",
+              m_path, failure);
 }
 
 void PrefsStore::UseMemory() {
@@ -99,6 +182,9 @@ void PrefsStore::Close() {
 }
 
 void PrefsStore::CloseDb() {
+    // The thread first: it must not be mid-pass when the file is closed, and its connection
+    // must not be the last one, which would checkpoint and delete the log by itself.
+    m_checkpointer.reset();
     for (SqliteStatement* s :
          {&m_begin, &m_commit, &m_rollback, &m_upsert, &m_delete, &m_deleteAll})
         s->Finalize();
@@ -249,7 +335,18 @@ bool PrefsStore::WriteQueued(std::string& error) {
 bool PrefsStore::Commit() {
     if (!IsFile() || !HasPendingChanges()) return true;
     std::string error;
-    if (!WriteQueued(error)) {
+    bool written = false;
+    {
+        CommitTurn turn(m_checkpointer.get());
+        // The checkpointer is finishing a pass that must not overlap a commit. Waiting for it
+        // would stall the frame; the queue is kept and goes out, whole, with the next frame's.
+        if (!turn.Granted()) {
+            ++m_heldCommits;
+            return true;
+        }
+        written = WriteQueued(error);
+    }
+    if (!written) {
         // Keep the queue: the next frame retries with the latest values. Say so once per run
         // of failures rather than every frame.
         if (!m_commitFailing) {
@@ -263,11 +360,14 @@ bool PrefsStore::Commit() {
     m_commitFailing = false;
     m_pending.clear();
     m_clearPending = false;
+    if (m_checkpointer && m_walPages >= m_nextCheckpointAt) RequestCheckpoint();
     return true;
 }
 
 bool PrefsStore::Checkpoint() {
     if (!IsFile()) return true;
+    CheckpointerPause pause(m_checkpointer.get());
+    if (m_checkpointer) ReportCheckpointFailure(m_checkpointer->TakeFailure());
     bool committed = Commit();
     // TRUNCATE leaves a zero-byte -wal behind, so the log can't grow across sessions.
     int rc = sqlite3_wal_checkpoint_v2(m_db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
@@ -276,11 +376,14 @@ bool PrefsStore::Checkpoint() {
         Log::Warn("prefs: checkpoint of {} did not finish ({})", m_path, m_db.ErrorMessage());
         return false;
     }
+    m_walPages = 0;
+    m_nextCheckpointAt = m_checkpointEvery;
     return committed;
 }
 
 bool PrefsStore::Backup() {
     if (!IsFile()) return true;
+    CheckpointerPause pause(m_checkpointer.get());
     bool committed = Commit();
     if (std::string error = WriteRotatingBackup(m_db, m_dir); !error.empty()) {
         Log::Warn("prefs: backup failed: {}", error);

@@ -2,14 +2,17 @@
 // A typed key-value store for settings and progress. Reads come from memory;
 // writes change memory at once and are queued, and Commit() writes the queue
 // to SQLite in one transaction, so a killed process keeps whole frames only.
-// Main thread only.
+// Main thread only; while a file is open, a WalCheckpointer thread of its own
+// keeps the write-ahead log short.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/prefs/prefs_value.h"
 #include "engine/prefs/sqlite_handle.h"
+#include "engine/prefs/wal_checkpointer.h"
 
 namespace eng {
 
@@ -23,8 +26,13 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     /// Closes what was open, then opens or creates dir/prefs.sqlite, repairing a damaged file
-    /// (see LastRecoveryReport()). False, with one error line, when no file can be used.
+    /// (see LastRecoveryReport()), and starts the background checkpointer. False, with one
+    /// error line, when no file can be used.
     bool OpenFile(const std::string& dir);
+    /// Log size in pages at which the background checkpointer copies the log into the file and
+    /// starts it over; 0 runs no checkpointer (the log then grows until Checkpoint()). Applies
+    /// from the next OpenFile().
+    void SetWalPagesPerCheckpoint(int pages) { m_walPagesPerCheckpoint = pages; }
     /// Closes whatever was open and starts empty, in memory; nothing is written anywhere.
     void UseMemory();
     /// Commits, checkpoints and closes the file. The store is then empty and in memory.
@@ -58,8 +66,12 @@ public:
 
     /// Writes every change since the last commit in one transaction; no-op when nothing
     /// changed. On failure returns false and keeps the changes queued for the next call.
+    /// Never waits for the background checkpointer: while it finishes a pass (milliseconds,
+    /// once per log's worth of frames) the changes stay queued, HasPendingChanges() stays
+    /// true, and the next call writes them with that frame's, still as one transaction.
     bool Commit();
     /// Commits, then moves the write-ahead log into the database file and empties the log.
+    /// Waits for a background pass in progress.
     bool Checkpoint();
     /// Commits, then writes prefs.sqlite.bak1 and shifts older backups up to bak3.
     bool Backup();
@@ -69,13 +81,23 @@ public:
     /// Empty, or the line logged at the last open about a damaged file and what was done.
     const std::string& LastRecoveryReport() const { return m_report; }
 
+    /// The background checkpointer while a file is open and it could be started, else nullptr
+    /// (for tests and benchmarks).
+    WalCheckpointer* BackgroundCheckpointer() const { return m_checkpointer.get(); }
+    /// Commits left for the next frame because the checkpointer was finishing a pass.
+    int HeldCommits() const { return m_heldCommits; }
+
 private:
     void Set(const std::string& key, PrefValue value);
     const PrefValue* Find(const std::string& key, PrefKind wanted) const;
     bool LoadRows(std::string& error);
     bool PrepareStatements(std::string& error);
     bool WriteQueued(std::string& error);
+    void StartCheckpointer();
+    void RequestCheckpoint();
+    void ReportCheckpointFailure(const std::string& failure);
     void CloseDb();
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int logPages);
 
     std::unordered_map<std::string, PrefValue> m_values;
     // Queued changes by key: a value to upsert, or nullopt to delete. Only the last write of a
@@ -87,6 +109,13 @@ private:
     std::string m_dir;
     std::string m_path;
     std::string m_report;
+    int m_walPagesPerCheckpoint = kDefaultWalPagesPerCheckpoint;
+    // The threshold the open file's checkpointer was started with; the log size after the last
+    // commit, from SQLite's WAL hook; and the size at which the next pass is asked for.
+    int m_checkpointEvery = 0;
+    int m_walPages = 0;
+    int m_nextCheckpointAt = 0;
+    int m_heldCommits = 0;
     // The connection is declared before its statements so they are finalized first.
     SqliteDb m_db;
     SqliteStatement m_begin;
@@ -95,6 +124,8 @@ private:
     SqliteStatement m_upsert;
     SqliteStatement m_delete;
     SqliteStatement m_deleteAll;
+    // Stopped before the statements and the connection go.
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/text_layout.h"
 #include "engine/resources/sprites.h"
 
@@ -19,7 +20,8 @@ constexpr int kNativeBucket = INT32_MIN;
 // Laid-out strings kept at most, textures or not (MeasureText-only entries
 // hold no texture but still take memory).
 constexpr size_t kMaxTextEntries = 4096;
-// Open font objects (one per size, boldness and outline) kept at most.
+// Open font objects (one per size, boldness and outline) kept from one frame
+// to the next at most.
 constexpr size_t kMaxFonts = 24;
 
 Uint8 Channel(float v) {
@@ -42,6 +44,13 @@ SDL_Texture* UploadSurface(SDL_Renderer* r, SDL_Surface* s) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
+}
+
+// SDL_image's version: a new rasteriser may draw the same file differently.
+uint32_t RasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return (static_cast<uint32_t>(v->major) << 16) | (static_cast<uint32_t>(v->minor) << 8) |
+           v->patch;
 }
 }  // namespace
 
@@ -78,8 +87,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
 
 SdlPainter::~SdlPainter() {
     ClearCaches();
-    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
-    m_fonts.clear();
+    CloseFonts();
     if (m_white) SDL_DestroyTexture(m_white);
     if (m_ttfInit) TTF_Quit();
 }
@@ -92,9 +100,19 @@ Vec2 SdlPainter::OutputSize() const {
 
 void SdlPainter::Clear(Color c) {
     ++m_frame;
+    // A size tween on a label asks for a new size every frame; keep the set
+    // small. Only here, between frames: within one, RenderText holds a fill
+    // and an outline font at once. Rendered text keeps its own textures.
+    if (m_fonts.size() > kMaxFonts) CloseFonts();
     m_outputSize = OutputSize();
     SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(m_renderer);
+}
+
+void SdlPainter::CloseFonts() {
+    for (auto& [key, font] : m_fonts)
+        if (font) TTF_CloseFont(font);
+    m_fonts.clear();
 }
 
 void SdlPainter::ReportOnce(const std::string& key, const std::string& line) {
@@ -104,6 +122,16 @@ void SdlPainter::ReportOnce(const std::string& key, const std::string& line) {
 void SdlPainter::Touch(TexEntry& e) {
     e.lastUse = ++m_useCounter;
     e.lastFrame = m_frame;
+}
+
+bool SdlPainter::OpenRasterCache(const std::string& dir, uint64_t capBytes) {
+    auto cache = std::make_unique<RasterCache>();
+    if (!cache->Open(dir, capBytes)) {
+        m_rasterCache.reset();
+        return false;
+    }
+    m_rasterCache = std::move(cache);
+    return true;
 }
 
 void SdlPainter::SetTextureBudget(size_t bytes) {
@@ -205,24 +233,25 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
     if (m_reported.count(s.file)) return nullptr;
 
     SDL_Texture* tex = nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
-    if (!rw) {
-        ReportOnce(s.file,
-                   fmt::format("sprite {}: cannot open {}: {}", s.path, s.file, SDL_GetError()));
-        return nullptr;
-    }
     if (s.isSvg) {
-        int rasterW = std::max(
-            1, static_cast<int>(
-                   std::lround(fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)))));
-        SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, rasterW, 0);
-        SDL_RWclose(rw);
-        if (surf) {
-            tex = UploadSurface(m_renderer, surf);
-            SDL_FreeSurface(surf);
+        std::string svg;
+        if (!Resources::ReadAssetBytes(s.file, svg)) {
+            ReportOnce(s.file, fmt::format("sprite {}: cannot open {}: {}", s.path, s.file,
+                                           SDL_GetError()));
+            return nullptr;
         }
-        ++m_counts.svgRasterisations;
+        const float rasterScale = std::clamp(s.rasterScale, 0.01f, 1.f);
+        int rasterW = std::max(
+            1, static_cast<int>(std::lround(
+                   fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)) * rasterScale)));
+        tex = SvgTexture(svg, rasterW);
     } else {
+        SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
+        if (!rw) {
+            ReportOnce(s.file, fmt::format("sprite {}: cannot open {}: {}", s.path, s.file,
+                                           SDL_GetError()));
+            return nullptr;
+        }
         tex = IMG_LoadTexture_RW(m_renderer, rw, 1);
         if (tex) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -245,6 +274,42 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
     m_bytes += e.bytes;
     m_sprites.emplace(SpriteKey{s.file, bucket}, e);
     Trim();
+    return tex;
+}
+
+SDL_Texture* SdlPainter::SvgTexture(const std::string& svg, int rasterW) {
+    RasterKey key;
+    if (m_rasterCache) {
+        key.sourceHash = RasterCache::HashBytes(svg.data(), svg.size());
+        key.sourceBytes = svg.size();
+        key.rasterWidth = rasterW;
+        key.rasteriser = RasteriserVersion();
+        RasterImage cached;
+        // A surface over the cached pixels takes the same upload as a fresh raster, so both
+        // become the same texture.
+        SDL_Surface* view =
+            m_rasterCache->Load(key, cached) && SDL_BYTESPERPIXEL(cached.format) == 4
+                ? SDL_CreateRGBSurfaceWithFormatFrom(cached.pixels.get(), cached.width,
+                                                     cached.height, 32, cached.width * 4,
+                                                     cached.format)
+                : nullptr;
+        if (view) {
+            ++m_counts.rasterCacheHits;
+            SDL_Texture* tex = UploadSurface(m_renderer, view);
+            SDL_FreeSurface(view);
+            return tex;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    ++m_counts.svgRasterisations;
+    if (!surf) return nullptr;
+    if (m_rasterCache && surf->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surf))
+        m_rasterCache->Store(key, surf->w, surf->h, surf->format->format, surf->pixels,
+                             surf->pitch);
+    SDL_Texture* tex = UploadSurface(m_renderer, surf);
+    SDL_FreeSurface(surf);
     return tex;
 }
 
@@ -324,7 +389,7 @@ bool SdlPainter::FontReady() {
         Log::Error("text: no font file was found; text is not drawn");
         return false;
     }
-    if (!Resources::ReadAssetBytes(m_fontFile, m_fontData) || m_fontData.empty()) {
+    if (!Resources::AssetFileExists(m_fontFile)) {
         Log::Error("text: cannot read font {}; text is not drawn", m_fontFile);
         return false;
     }
@@ -335,16 +400,10 @@ bool SdlPainter::FontReady() {
 TTF_Font* SdlPainter::Font(int sizePx, bool bold, int outlinePx) {
     auto key = std::make_tuple(sizePx, bold, outlinePx);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    // A size tween on a label asks for many sizes; keep the set small.
-    // Closing is safe: rendered text keeps its own textures.
-    if (m_fonts.size() >= kMaxFonts) {
-        for (auto& [k, f] : m_fonts)
-            if (f) TTF_CloseFont(f);
-        m_fonts.clear();
-    }
-    // Each size opens from the bytes in memory: no file reads, and fonts
-    // inside an APK work the same.
-    SDL_RWops* rw = SDL_RWFromConstMem(m_fontData.data(), static_cast<int>(m_fontData.size()));
+    // Each size streams from the file through its own RWops (inside an APK
+    // too): FreeType reads just the tables and glyphs it uses, where reading
+    // the whole file first would cost megabytes for a CJK collection.
+    SDL_RWops* rw = SDL_RWFromFile(m_fontFile.c_str(), "rb");
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
     if (!f) {
         ReportOnce(

@@ -2,10 +2,12 @@
 // The Painter that draws with an SDL_Renderer (a window, or a software
 // renderer for screenshots). Pictures become textures on first use and stay
 // in a cache: an SVG is rasterised at the size a draw needs, rounded up to a
-// step of 1.25x so a scale tween reuses the same texture for a while; a PNG
-// is loaded once and scaled by SDL. Text is laid out and rendered once per
-// (font size, outline, string, wrap width, bold) in white, then tinted at
-// draw time. Both caches share a texture budget, evicted least recently used.
+// step of 1.25x so a scale tween reuses the same texture for a while (times
+// the sprite's rasterScale), and with a RasterCache open the rasters are kept
+// on disk so the next run skips rasterising; a PNG is loaded once and scaled
+// by SDL. Text is laid out and rendered once per (font size, outline, string,
+// wrap width, bold) in white, then tinted at draw time. Both caches share a
+// texture budget, evicted least recently used.
 
 #include <SDL2/SDL.h>
 
@@ -24,6 +26,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+
+class RasterCache;
 
 class SdlPainter : public Painter {
 public:
@@ -45,6 +49,13 @@ public:
     void PushClipRect(const Rect& clipPx) override;
     void PopClipRect() override;
 
+    /// Keeps SVG rasters in `dir` between runs, `capBytes` of files at most (see
+    /// RasterCache). False, with one warning, when the folder cannot be used; pictures are
+    /// then rasterised every run, as without a cache.
+    bool OpenRasterCache(const std::string& dir, uint64_t capBytes);
+    /// The disk cache of SVG rasters, or nullptr when none is open.
+    const RasterCache* rasterCache() const { return m_rasterCache.get(); }
+
     /// Bytes of texture both caches may keep together (64 MB by default).
     void SetTextureBudget(size_t bytes);
     /// Drops every cached texture and text layout.
@@ -56,6 +67,7 @@ public:
         size_t textTextures = 0;    // glyph textures held (fill + outline)
         size_t textureBytes = 0;    // both caches, 4 bytes a pixel
         uint64_t svgRasterisations = 0;
+        uint64_t rasterCacheHits = 0;  // SVG textures made from the disk cache instead
         uint64_t pngLoads = 0;
         uint64_t textRenders = 0;  // strings rendered to textures
         uint64_t evictions = 0;
@@ -149,18 +161,22 @@ private:
     };
 
     bool FontReady();
+    /// The open font for a size, boldness and outline; valid until the next Clear().
     TTF_Font* Font(int sizePx, bool bold, int outlinePx);
+    void CloseFonts();
     /// The cached layout of a string, rendered to textures when `render`.
     TextEntry* Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render);
     void RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx);
     SDL_Texture* SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH);
+    /// The SVG text `svg` as a texture `rasterW` pixels wide: from the disk cache when it has
+    /// it, else rasterised (and stored there).
+    SDL_Texture* SvgTexture(const std::string& svg, int rasterW);
     void Touch(TexEntry& e);
     void Trim();
     void ReportOnce(const std::string& key, const std::string& line);
 
     SDL_Renderer* m_renderer;
     std::string m_fontFile;
-    std::string m_fontData;  // the font file in memory; every size opens from it
     bool m_ttfInit = false;
     bool m_fontTried = false;
     bool m_fontOk = false;
@@ -168,6 +184,7 @@ private:
     SDL_Texture* m_white = nullptr;  // 1x1 white texel for solid rectangles
     int m_maxTexture = kMaxRasterSide;
     Vec2 m_outputSize{};  // read once a frame, in Clear
+    std::unique_ptr<RasterCache> m_rasterCache;
 
     std::unordered_map<SpriteKey, TexEntry, SpriteKeyHash, SpriteKeyEq> m_sprites;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> m_texts;

@@ -24,6 +24,10 @@ public:
     float pixelsPerUnit = 100.f;
     /// Pivot in [0,1]^2 of the picture, (0.5, 0.5) = centre, y up.
     Vec2 pivot{0.5f, 0.5f};
+    /// SVG only: rasterise at this fraction (0, 1] of the size drawn and let the
+    /// renderer scale up. For large soft pictures (a full-screen gradient
+    /// background), where it saves most of the rasterising and texture memory.
+    float rasterScale = 1.f;
     /// Source rectangle within the file in natural pixels (a sheet cell);
     /// all zero means the whole picture. x, y = its top-left corner, y down.
     Rect sub{};

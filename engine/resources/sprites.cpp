@@ -212,6 +212,15 @@ void ApplySidecar(const std::string& path, const std::string& sidecarFile, Sprit
             ErrorOnce("sidecar:" + path, "sprite {}: \"pivot\" in {} must be [x, y]", path,
                       sidecarFile);
     }
+    if (auto it = j.find("rasterScale"); it != j.end()) {
+        // Below 1/16 nothing of a picture would be left to scale up.
+        if (it->is_number() && it->get<float>() >= 1.f / 16.f && it->get<float>() <= 1.f)
+            sprite.rasterScale = it->get<float>();
+        else
+            ErrorOnce("sidecar:" + path,
+                      "sprite {}: \"rasterScale\" in {} must be a number from 0.0625 to 1", path,
+                      sidecarFile);
+    }
 }
 
 SpritePtr BuildSprite(const std::string& path, const std::string& file, bool isSvg) {

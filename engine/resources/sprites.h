@@ -3,7 +3,8 @@
 // ("Coin/coin", "EnemySprites/3", "WeaponAnim/sword"). A path names
 // <root>/<path>.svg, else <root>/<path>.png, in the first asset root that has
 // it; an optional <path>.json beside the picture sets {"ppu": 100,
-// "pivot": [0.5, 0.1]}. Everything is read through SDL_RWops, so the same
+// "pivot": [0.5, 0.1], "rasterScale": 0.5} (rasterScale: SVG only, see
+// Sprite::rasterScale). Everything is read through SDL_RWops, so the same
 // code reads files inside an Android APK.
 
 #include <memory>

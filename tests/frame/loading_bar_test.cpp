@@ -31,7 +31,7 @@ TEST(LoadingBar, NeverAheadOfTheLoadTruncatedAndActivatesAtFull) {
     SceneManager::Get().SetLoadStepsPerFrame(1);
     SceneRunner run("Load", RegisterSlowTarget);
     run.Step();
-    auto* loader = run.Find("Loading")->GetComponent<AsyncLoadScene>();
+    auto* loader = run.Find("AsyncLoadScene")->GetComponent<AsyncLoadScene>();
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(loader->operation);
     auto op = loader->operation;

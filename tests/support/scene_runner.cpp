@@ -4,6 +4,8 @@
 
 #include "engine/ads/ad_service.h"
 #include "engine/app/frame_loop.h"
+#include "engine/app/replay.h"
+#include "engine/app/script_player.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -80,22 +82,35 @@ GameObject* SceneRunner::FindAny(const std::string& p) const { return scene().Fi
 
 bool SceneRunner::Click(const std::string& nameOrPath) {
     GameObject* go = Find(nameOrPath);
-    if (!go || !go->transform()->IsRect()) {
-        ADD_FAILURE() << "no active UI object named " << nameOrPath;
+    if (!go) {
+        ADD_FAILURE() << "no active object named " << nameOrPath;
         return false;
     }
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    Canvas* canvas = rt->canvas();
-    if (!canvas) {
-        ADD_FAILURE() << nameOrPath << " is on no canvas";
+    Vec2 px;
+    std::string why;
+    if (!ClickPointPx(*go, m_options.outputPx, px, why)) {
+        ADD_FAILURE() << nameOrPath << ": " << why;
         return false;
     }
-    Vec2 px = canvas->CanvasToScreenPx(rt->CanvasRect().Center());
     PointerDownAt(px);
     Step();
     PointerUpAt(px);
     Step();
     return true;
+}
+
+int SceneRunner::Play(const std::string& script, int frames) {
+    ReplayScript parsed;
+    if (!parsed.LoadFromString(script, "script")) {
+        ADD_FAILURE() << "the script does not parse (see the log line above)";
+        return 2;
+    }
+    ScriptPlayer player(parsed, "script");
+    for (int f = 1; f <= frames; ++f) {
+        player.TakeFrame(f, m_options.outputPx, m_pending);
+        Step();
+    }
+    return player.EndRun(frames);
 }
 
 void SceneRunner::PointerDownAt(Vec2 px) { Queue({Input::InputEvent::PointerDown, px, 0, {}}); }

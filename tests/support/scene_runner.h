@@ -2,7 +2,8 @@
 // Headless scene runner for tests: builds a registered scene with an
 // in-memory store, a seeded random engine, a fixed frame time, scripted
 // input and ads and a settable clock, then steps frames through the same
-// frame loop as the game.
+// frame loop as the game. Replay scripts (clicks by name, typed text, waits)
+// play through the same player as the game's --replay.
 
 #include <functional>
 #include <memory>
@@ -52,9 +53,15 @@ public:
     /// Object by name or path, inactive ones included.
     eng::GameObject* FindAny(const std::string& nameOrPath) const;
 
-    /// Presses and releases the pointer on the centre of the named UI object
-    /// over two frames; false (and a test failure message) if not found.
+    /// Presses and releases the pointer on the centre of the named object
+    /// over two frames, as a script's click line does; false (and a test
+    /// failure message) if no active object has that name or path.
     bool Click(const std::string& nameOrPath);
+    /// Plays a replay script (docs/replay-format.md) over the next `frames`
+    /// frames, its frame 1 being the next frame; returns the exit status the
+    /// game would give (0, or 3 when a click or a wait failed). A script that
+    /// does not parse fails the test and returns 2.
+    int Play(const std::string& script, int frames);
     void PointerDownAt(eng::Vec2 px);
     void PointerUpAt(eng::Vec2 px);
     void KeyDown(int sdlKey);

@@ -1,4 +1,5 @@
-// The replay text format and the reference-unit mapping it relies on.
+// The replay text format (positional lines and the lines that name objects)
+// and the reference-unit mapping it relies on.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,48 @@
 
 using namespace eng;
 
+namespace {
+ReplayEvent At(int64_t frame, ReplayEvent::Kind kind, Vec2 pos) {
+    ReplayEvent e;
+    e.frame = frame;
+    e.kind = kind;
+    e.pos = pos;
+    return e;
+}
+ReplayEvent Key(int64_t frame, ReplayEvent::Kind kind, std::string name) {
+    ReplayEvent e = At(frame, kind, {});
+    e.keyName = std::move(name);
+    return e;
+}
+ReplayEvent Typed(int64_t frame, std::string text) {
+    ReplayEvent e = At(frame, ReplayEvent::Kind::Text, {});
+    e.text = std::move(text);
+    return e;
+}
+ReplayEvent Named(int64_t frame, ReplayEvent::Kind kind, std::string target, bool active = true,
+                  int64_t timeout = ReplayEvent::kDefaultWaitFrames) {
+    ReplayEvent e = At(frame, kind, {});
+    e.target = std::move(target);
+    e.untilActive = active;
+    e.timeoutFrames = timeout;
+    return e;
+}
+}  // namespace
+
 TEST(ReplayFormat, LinesRoundTrip) {
+    using K = ReplayEvent::Kind;
     std::vector<ReplayEvent> events = {
-        {30, ReplayEvent::Kind::Down, {667, 375}, "", ""},
-        {31, ReplayEvent::Kind::Move, {670.5f, 12.25f}, "", ""},
-        {32, ReplayEvent::Kind::Up, {0, 750}, "", ""},
-        {40, ReplayEvent::Kind::KeyDown, {}, "J", ""},
-        {46, ReplayEvent::Kind::KeyUp, {}, "Left Shift", ""},
-        {50, ReplayEvent::Kind::Text, {}, "", "你好 世界"},
+        At(30, K::Down, {667, 375}),
+        At(31, K::Move, {670.5f, 12.25f}),
+        At(32, K::Up, {0, 750}),
+        Key(40, K::KeyDown, "J"),
+        Key(46, K::KeyUp, "Left Shift"),
+        Typed(50, "你好 世界"),
+        Named(60, K::Click, "UIWeaponPanel/Buy"),
+        Named(61, K::Click, "Main Camera"),
+        Named(70, K::WaitUntil, "BGTip(Clone)", true),
+        Named(71, K::WaitUntil, "Achievements13/Reward", false, 45),
+        Named(72, K::WaitUntil, "Fill Area", false),
     };
     for (const auto& e : events) {
         std::string err;
@@ -36,9 +71,22 @@ TEST(ReplayFormat, BadLinesAreRefusedWithAReason) {
         const char* line;
         const char* reason;
     } cases[] = {
-        {"x down 1 2", "frame number"},   {"0 down 1 2", "frame number"}, {"5 down 1", "two numbers"},
-        {"5 down 1 2 3", "two numbers"},  {"5 down a b", "two numbers"},  {"5 key J sideways", "down or up"},
-        {"5 text", "typed text"},         {"5 jump", "unknown event"},    {"5 down nan 2", "two numbers"},
+        {"x down 1 2", "frame number"},
+        {"0 down 1 2", "frame number"},
+        {"5 down 1", "two numbers"},
+        {"5 down 1 2 3", "two numbers"},
+        {"5 down a b", "two numbers"},
+        {"5 key J sideways", "down or up"},
+        {"5 text", "typed text"},
+        {"5 jump", "unknown event"},
+        {"5 down nan 2", "two numbers"},
+        {"5 click", "name or path"},
+        {"5 click   ", "name or path"},
+        {"5 wait-until Buy", "active or inactive"},
+        {"5 wait-until active", "active or inactive"},
+        {"5 wait-until Buy visible", "active or inactive"},
+        {"5 wait-until Buy active 0", "timeout must be"},
+        {"5 wait-until Buy active -3", "timeout must be"},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -48,6 +96,15 @@ TEST(ReplayFormat, BadLinesAreRefusedWithAReason) {
     std::string err;
     EXPECT_FALSE(ParseReplayLine("  # comment", err));
     EXPECT_TRUE(err.empty());
+    // Names run to the end of the line, blanks at its ends dropped.
+    auto click = ParseReplayLine("7   click  UIArmorPanel/Buy  \r", err);
+    ASSERT_TRUE(click) << err;
+    EXPECT_EQ(click->target, "UIArmorPanel/Buy");
+    auto wait = ParseReplayLine("8 wait-until Main Camera inactive 12", err);
+    ASSERT_TRUE(wait) << err;
+    EXPECT_EQ(wait->target, "Main Camera");
+    EXPECT_FALSE(wait->untilActive);
+    EXPECT_EQ(wait->timeoutFrames, 12);
 }
 
 TEST(ReplayFormat, ScriptRefusesFramesGoingBackAndDeliversByFrame) {

@@ -373,4 +373,133 @@ TEST(AudioLifetime, ClipsDecodeAgainAfterTheDeviceChanges) {
     Log::SetQuiet(false);
 }
 
+// --- long clips, the deferred device and the quick close ----------------------
+
+TEST(AudioLongClips, DecodeAtTheirFirstPlayNotAtLoad) {
+    Log::SetQuiet(true);
+    TempDir dir;
+    const float longSeconds = static_cast<float>(Audio::kDecodeOnLoadSeconds) + 1.f;
+    const std::string longPath = dir.Write(
+        "theme.wav", audiotest::MakeWav({.frames = static_cast<int>(longSeconds * 22050)}));
+    ASSERT_TRUE(Audio::Init(true));
+    auto theme = Audio::LoadClip(longPath);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->Chunk(), nullptr) << "music-length files are usually streamed instead";
+    EXPECT_NEAR(theme->Duration(), longSeconds, 0.002f);
+    EXPECT_TRUE(Audio::PlayMusic(longPath, 1.f, true));
+    EXPECT_EQ(theme->Chunk(), nullptr);
+
+    const Audio::VoiceId v = Audio::Play(theme, 1.f, false);
+    EXPECT_TRUE(Audio::IsPlaying(v));
+    EXPECT_NE(theme->Chunk(), nullptr);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Audio::Shutdown();
+    Log::SetQuiet(false);
+}
+
+class AudioDeferredTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Audio::SetClock([this] { return m_now; });
+        Audio::InitDeferred();
+        Audio::ClearPlayLog();
+    }
+    void TearDown() override {
+        Audio::Shutdown();
+        Audio::SetClock(nullptr);
+        Audio::ClearPlayLog();
+        Log::SetQuiet(false);
+    }
+    std::shared_ptr<AudioClip> Clip(const char* name, double seconds) {
+        return Audio::LoadClip(
+            m_dir.Write(name, audiotest::MakeWav({.frames = static_cast<int>(seconds * 22050)})));
+    }
+    TempDir m_dir;
+    double m_now = 100.0;
+};
+
+TEST_F(AudioDeferredTest, WhatSoundsWhenTheDeviceOpensMovesOntoIt) {
+    EXPECT_FALSE(Audio::HasDevice());
+    auto loop = Clip("loop.wav", 1.0), shot = Clip("shot.wav", 2.0), blip = Clip("blip.wav", 0.5),
+         idle = Clip("idle.wav", 0.5);
+    const std::string music = m_dir.Write("music.wav", audiotest::MakeWav({.frames = 22050}));
+    for (const auto& c : {loop, shot, blip, idle}) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->Chunk(), nullptr) << "no device yet";
+    }
+    const Audio::VoiceId looping = Audio::Play(loop, 0.25f, true);
+    const Audio::VoiceId sounding = Audio::Play(shot, 1.f, false);
+    const Audio::VoiceId ended = Audio::Play(blip, 1.f, false);
+    ASSERT_TRUE(Audio::PlayMusic(music, 0.5f, true));
+    m_now += 0.6;  // the blip is over on the silent clock, the two-second shot is not
+
+    ASSERT_TRUE(Audio::OpenDeferredDevice());
+    EXPECT_TRUE(Audio::HasDevice());
+    EXPECT_TRUE(Audio::IsPlaying(looping));
+    EXPECT_TRUE(Audio::IsPlaying(sounding));
+    EXPECT_FALSE(Audio::IsPlaying(ended));
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_NEAR(Audio::GetVolume(looping), 0.25f, 1.f / 128);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_NEAR(Audio::GetMusicVolume(), 0.5f, 1.f / 128);
+    EXPECT_NE(idle->Chunk(), nullptr) << "short clips loaded meanwhile are decoded at the open";
+    EXPECT_EQ(Audio::PlayLog().size(), 4u) << "moving is not starting again";
+
+    EXPECT_TRUE(Audio::OpenDeferredDevice()) << "a second call changes nothing";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    auto later = Clip("later.wav", 0.5);
+    EXPECT_NE(later->Chunk(), nullptr) << "with the device open, loads decode as usual";
+}
+
+TEST_F(AudioDeferredTest, PausedSoundsStayPausedOnTheDevice) {
+    auto loop = Clip("loop.wav", 1.0);
+    const std::string music = m_dir.Write("music.wav", audiotest::MakeWav({.frames = 22050}));
+    const Audio::VoiceId v = Audio::Play(loop, 1.f, true);
+    ASSERT_TRUE(Audio::PlayMusic(music, 1.f, true));
+    Audio::PauseAll(true);
+    ASSERT_TRUE(Audio::OpenDeferredDevice());
+    EXPECT_TRUE(Audio::IsPlaying(v));
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    Audio::PauseAll(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+TEST_F(AudioDeferredTest, ShutdownBeforeTheOpenNeverOpensADevice) {
+    Audio::Play(Clip("loop.wav", 1.0), 1.f, true);
+    Audio::Shutdown();
+    EXPECT_FALSE(Audio::OpenDeferredDevice());
+    EXPECT_FALSE(Audio::HasDevice());
+}
+
+TEST(AudioShutdown, BeginShutdownGoesSilentAtOnceAndTheNextInitWaitsForTheClose) {
+    Log::SetQuiet(true);
+    TempDir dir;
+    const std::string path = dir.Write("loop.wav", audiotest::MakeWav({.frames = 22050}));
+    ASSERT_TRUE(Audio::Init(true));
+    auto clip = Audio::LoadClip(path);
+    const Audio::VoiceId v = Audio::Play(clip, 1.f, true);
+    ASSERT_TRUE(Audio::IsPlaying(v));
+
+    Audio::BeginShutdown();
+    EXPECT_FALSE(Audio::HasDevice());
+    EXPECT_FALSE(Audio::IsPlaying(v));
+    EXPECT_EQ(clip->Chunk(), nullptr) << "samples are freed before the device closes";
+    EXPECT_NE(Audio::Play(clip, 1.f, false), 0) << "plays on the silent clock meanwhile";
+    EXPECT_EQ(clip->Chunk(), nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Audio::Init(true)) << "reopens once the closing device is gone";
+        EXPECT_TRUE(Audio::IsPlaying(Audio::Play(clip, 1.f, true)));
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        Audio::BeginShutdown();
+    }
+    Audio::Shutdown();
+    Audio::Shutdown();  // twice is harmless
+    Log::SetQuiet(false);
+}
+
 }  // namespace

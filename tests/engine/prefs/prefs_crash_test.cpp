@@ -1,5 +1,6 @@
 // A writer process is killed with SIGKILL at random moments, over and over, on
-// the same folder. After every kill the file must open cleanly and hold one
+// the same folder, with its background checkpointer copying and restarting the
+// log all the while. After every kill the file must open cleanly and hold one
 // whole frame: never a mix of two frames, never older than the last frame the
 // writer saw committed.
 
@@ -11,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -30,6 +33,9 @@ extern char** environ;
 namespace {
 
 constexpr int kKeysPerFrame = 10;
+// A tiny log threshold: with frames committed back to back, the writer's checkpointer is then
+// always in some pass (copying, holding commits back, starting the log over) when it dies.
+constexpr int kWriterWalPagesPerCheckpoint = 8;
 
 std::string FrameKey(int i) {
     return fmt::format("frame_{}", i);
@@ -48,12 +54,17 @@ void WriteLine(const std::string& text) {
 }  // namespace
 
 // Opens the store in args[0] and commits frames until killed: every frame sets all frame
-// keys and a text key to the frame number, then reports the number once Commit() returned.
+// keys and a text key to the frame number, then, once Commit() returned, reports
+// "<frame> <1 if written, 0 if held for the next frame> <checkpoint passes so far>".
 TEST_CHILD(prefs_frame_writer) {
     eng::Log::SetQuiet(true);
     if (args.size() != 1) return 2;
+    eng::PrefsStore& store = eng::Prefs::Store();
+    store.SetWalPagesPerCheckpoint(kWriterWalPagesPerCheckpoint);
     if (!eng::Prefs::OpenFile(args[0])) return 3;
     if (!eng::Prefs::LastRecoveryReport().empty()) return 4;
+    const eng::WalCheckpointer* checkpointer = store.BackgroundCheckpointer();
+    if (!checkpointer) return 6;
     int frame = eng::Prefs::GetInt(FrameKey(0));
     // Only a safety net for a parent that died without killing us.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -62,7 +73,8 @@ TEST_CHILD(prefs_frame_writer) {
         for (int i = 0; i < kKeysPerFrame; ++i) eng::Prefs::SetInt(FrameKey(i), frame);
         eng::Prefs::SetString("frame_text", FrameText(frame));
         eng::Prefs::Commit();
-        WriteLine(std::to_string(frame));
+        WriteLine(fmt::format("{} {} {}", frame, store.HasPendingChanges() ? 0 : 1,
+                              checkpointer->GetStats().passes));
     }
     return 5;
 }
@@ -99,11 +111,11 @@ public:
         if (m_fds[0] >= 0) close(m_fds[0]);
     }
 
-    /// Reads output until the child has reported a committed frame newer than `previous`;
-    /// false if it ends first or goes silent (a guard so a broken child fails the test
-    /// instead of stalling it).
-    bool WaitForFrameAfter(int previous) {
-        while (LastReportedFrame(previous) <= previous) {
+    /// Reads output until the child has written a frame newer than `previous` and finished a
+    /// checkpoint pass; false if it ends first or goes silent (a guard so a broken child
+    /// fails the test instead of stalling it).
+    bool WaitForFrameAndPassAfter(int previous) {
+        for (Reported r = Last(); r.written <= previous || r.passes == 0; r = Last()) {
             pollfd p{m_fds[0], POLLIN, 0};
             if (poll(&p, 1, 30000) <= 0 || !ReadSome()) return false;
         }
@@ -121,15 +133,24 @@ public:
         return status;
     }
 
-    /// The last frame number the child reported as committed, or `none`.
-    int LastReportedFrame(int none) const {
-        int last = none;
+    struct Reported {
+        int seen = 0;     // the last frame Commit() was called for, written or held back
+        int written = 0;  // the last frame Commit() wrote
+        int passes = 0;   // checkpoint passes the writer had finished by then
+    };
+    /// What the child's output says so far; frames default to 0 when it reported none.
+    Reported Last() const {
+        Reported r;
         size_t start = 0;
         for (size_t end; (end = m_output.find('\n', start)) != std::string::npos; start = end + 1) {
-            std::string line = m_output.substr(start, end - start);
-            if (!line.empty()) last = std::stoi(line);
+            int frame = 0, written = 0, passes = 0;
+            if (std::sscanf(m_output.c_str() + start, "%d %d %d", &frame, &written, &passes) != 3)
+                continue;
+            r.seen = frame;
+            if (written) r.written = frame;
+            r.passes = passes;
         }
-        return last;
+        return r;
     }
 
 private:
@@ -155,22 +176,26 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeFrameThatNeverGoesBack) {
 
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(fmt::format("round {}", round));
-        int lastReported = previous;
+        Writer::Reported last;
         {
             Writer writer(dir.Path());
-            // Most kills land among the frames, once the writer is committing; every fourth
-            // lands wherever startup is (opening, checking, checkpointing, the backup).
+            // Most kills land among the frames, once the writer is committing and its
+            // checkpointer has got going; every fourth lands wherever startup is (opening,
+            // checking, checkpointing, the backup).
             const bool duringStartup = round % 4 == 3;
             if (!duringStartup) {
-                ASSERT_TRUE(writer.WaitForFrameAfter(previous)) << "writer never committed";
+                ASSERT_TRUE(writer.WaitForFrameAndPassAfter(previous))
+                    << "writer never committed, or its checkpointer never ran";
             }
             std::uniform_int_distribution<int> delayUs(0, duringStartup ? 8000 : 10000);
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
             const int status = writer.KillAndWait();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
                 << "writer ended by itself with status " << status;
-            lastReported = writer.LastReportedFrame(previous);
+            last = writer.Last();
         }
+        const int lastWritten = std::max(previous, last.written);
+        const int lastSeen = std::max(previous, last.seen);
 
         eng::Log::Capture log;
         eng::PrefsStore store;
@@ -187,11 +212,12 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeFrameThatNeverGoesBack) {
             for (int i = 1; i < kKeysPerFrame; ++i) EXPECT_FALSE(store.HasKey(FrameKey(i))) << i;
             EXPECT_FALSE(store.HasKey("frame_text"));
         }
-        // A frame reported after Commit() returned must be on disk; the one being written at
-        // the kill may or may not have made it.
+        // A frame reported written must be on disk. Frames held back are not, until a later
+        // commit writes its own frame, and the one being committed at the kill may or may not
+        // have made it.
         EXPECT_GE(frame, previous);
-        EXPECT_GE(frame, lastReported);
-        EXPECT_LE(frame, lastReported + 1);
+        EXPECT_GE(frame, lastWritten);
+        EXPECT_LE(frame, lastSeen + 1);
         previous = frame;
         if (HasFailure()) break;
     }

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -326,6 +328,29 @@ TEST_F(SdlPainterTest, SameTextTwiceRendersOnce) {
     EXPECT_EQ(painter->Stats().textRenders, 3u);
 }
 
+TEST_F(SdlPainterTest, OutlinedTextGrowingThroughManySizesDrawsEveryFrame) {
+    // Scale tweens on a title and a plain subtitle: new sizes every frame, far
+    // more than the fonts kept open; the title needs a fill and an outline
+    // font at once, the subtitle one font, so the cap falls on either.
+    for (int size = 20; size < 80; ++size) {
+        SCOPED_TRACE(size);
+        TextStyle plain = Hello(static_cast<float>(size) / 2.f + 50.f);
+        plain.outline = false;
+        Pixels px = Frame([&](Painter& p) {
+            p.DrawText("勇者", {20, 20, 360, 200}, Hello(static_cast<float>(size)));
+            p.DrawText("征途", {20, 220, 360, 80}, plain);
+        });
+        int yellow = 0, black = 0;
+        for (int y = 20; y < 220; ++y)
+            for (int x = 20; x < 380; ++x) {
+                yellow += Near(px.At(x, y), kYellow) ? 1 : 0;
+                black += Near(px.At(x, y), kBlack) ? 1 : 0;
+            }
+        EXPECT_GT(yellow, size * 2) << "fill";
+        EXPECT_GT(black, size) << "outline";
+    }
+}
+
 TEST_F(SdlPainterTest, MissingFontIsReportedOnceAndTextSkipped) {
     SdlPainter noFont(target.renderer, "/no/such/font.ttf");
     Log::Capture cap;
@@ -495,6 +520,119 @@ TEST_F(SdlPainterTest, PictureFileGoneAtDrawTimeIsReportedOnce) {
     Log::Capture cap;
     for (int i = 0; i < 3; ++i) Frame([&](Painter& p) { DrawAt(p, ghost, {0, 0, 50, 50}); });
     EXPECT_EQ(cap.Count(LogLevel::Error, "ghost.svg"), 1);
+}
+
+// The disk cache of SVG rasters, with pictures written by the test into a
+// scratch asset root ahead of the fixtures.
+class SdlRasterCacheTest : public SdlPainterTest {
+protected:
+    void SetUp() override {
+        SdlPainterTest::SetUp();
+        static int counter = 0;
+        scratch = fs::temp_directory_path() /
+                  ("render-raster-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "assets");
+        cacheDir = (scratch / "cache").string();
+        Resources::SetAssetRoots({(scratch / "assets").string(), kFixtures});
+        ASSERT_TRUE(painter->OpenRasterCache(cacheDir, 64 << 20));
+    }
+    void TearDown() override {
+        SdlPainterTest::TearDown();
+        fs::remove_all(scratch);
+    }
+    // A 200 x 100 SVG of one colour.
+    void WriteBlock(const std::string& name, const char* fill) {
+        std::ofstream(scratch / "assets" / (name + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><rect width='200' "
+               "height='100' fill='"
+            << fill << "'/></svg>";
+        Resources::ClearPictureCaches();
+    }
+    // What the next run of the game sees: a new painter over the same cache folder.
+    void NextRun() {
+        painter = std::make_unique<SdlPainter>(target.renderer, font);
+        ASSERT_TRUE(painter->OpenRasterCache(cacheDir, 64 << 20));
+    }
+    std::vector<fs::path> CacheFiles() const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(cacheDir)) files.push_back(e.path());
+        return files;
+    }
+    fs::path scratch;
+    std::string cacheDir;
+};
+
+TEST_F(SdlRasterCacheTest, NextRunDrawsTheSamePixelsWithoutRasterising) {
+    SpritePtr halves = Load("halves"), pole = Load("pole");
+    auto draw = [&](Painter& p) {
+        DrawAt(p, halves, {10, 10, 200, 100});
+        DrawAt(p, pole, {300, 20, 40, 200});
+    };
+    Pixels first = Frame(draw);
+    EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
+    EXPECT_EQ(painter->Stats().rasterCacheHits, 0u);
+    EXPECT_EQ(CacheFiles().size(), 2u);
+
+    NextRun();
+    Pixels second = Frame(draw);
+    EXPECT_EQ(painter->Stats().svgRasterisations, 0u);
+    EXPECT_EQ(painter->Stats().rasterCacheHits, 2u);
+    EXPECT_EQ(first.argb, second.argb) << "a cached raster draws exactly as a fresh one";
+
+    // Another raster size is another entry.
+    Frame([&](Painter& p) { DrawAt(p, halves, {10, 10, 100, 50}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 1u);
+    EXPECT_EQ(CacheFiles().size(), 3u);
+}
+
+TEST_F(SdlRasterCacheTest, EditedPictureIsRasterisedAfresh) {
+    WriteBlock("block", "#ff0000");
+    Pixels px = Frame([&](Painter& p) { DrawAt(p, Load("block"), {0, 0, 200, 100}); });
+    EXPECT_TRUE(PixelIs(px, 100, 50, kRed));
+
+    WriteBlock("block", "#00ff00");  // same path, same size, new colour
+    NextRun();
+    px = Frame([&](Painter& p) { DrawAt(p, Load("block"), {0, 0, 200, 100}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 1u);
+    EXPECT_EQ(painter->Stats().rasterCacheHits, 0u);
+    EXPECT_TRUE(PixelIs(px, 100, 50, kGreen));
+}
+
+TEST_F(SdlRasterCacheTest, DamagedCacheFileIsReportedOnceAndDrawnAnyway) {
+    SpritePtr red = Load("red_rect");
+    Frame([&](Painter& p) { DrawAt(p, red, {0, 0, 200, 100}); });
+    ASSERT_EQ(CacheFiles().size(), 1u);
+    const fs::path file = CacheFiles()[0];
+    const uintmax_t whole = fs::file_size(file);
+    fs::resize_file(file, whole / 2);  // a disk that filled up, a copy cut short
+
+    NextRun();
+    Log::Capture cap;
+    Pixels px = Frame([&](Painter& p) { DrawAt(p, red, {0, 0, 200, 100}); });
+    EXPECT_EQ(cap.Count(LogLevel::Warn, file.string()), 1);
+    EXPECT_EQ(cap.Lines().size(), 1u);
+    EXPECT_EQ(painter->Stats().svgRasterisations, 1u);
+    EXPECT_TRUE(PixelIs(px, 100, 50, kRed));
+    EXPECT_EQ(fs::file_size(file), whole) << "written whole again";
+    NextRun();
+    Frame([&](Painter& p) { DrawAt(p, red, {0, 0, 200, 100}); });
+    EXPECT_EQ(painter->Stats().rasterCacheHits, 1u);
+}
+
+TEST_F(SdlRasterCacheTest, RasterScaleDrawsASmallerTextureAtFullSize) {
+    WriteBlock("soft", "#00ff00");
+    std::ofstream(scratch / "assets" / "soft.json") << R"({"rasterScale": 0.5})";
+    Resources::ClearPictureCaches();
+    SpritePtr soft = Load("soft");
+    ASSERT_FLOAT_EQ(soft->rasterScale, 0.5f);
+    Pixels px = Frame([&](Painter& p) { DrawAt(p, soft, {20, 20, 200, 100}); });
+    EXPECT_EQ(painter->Stats().textureBytes, 100u * 50u * 4u) << "half the width, half the height";
+    // Scaled up, it still covers exactly its rectangle.
+    for (auto [x, y] : {std::pair{22, 22}, {120, 70}, {217, 117}})
+        EXPECT_TRUE(PixelIs(px, x, y, kGreen));
+    for (auto [x, y] : {std::pair{17, 70}, {223, 70}, {120, 17}, {120, 123}})
+        EXPECT_TRUE(PixelIs(px, x, y, kBg));
 }
 
 TEST(ScreenshotTest, FailureIsReportedNotThrown) {

@@ -78,6 +78,33 @@ TEST_F(SpritesTest, SidecarSetsPixelsPerUnitAndPivot) {
     EXPECT_EQ(s->WorldSize(), Vec2(0.8f, 4.f));
 }
 
+TEST_F(SpritesTest, SidecarRasterScaleIsAFractionUpToOne) {
+    struct Case {
+        const char* json;
+        float scale;
+        bool error;
+    };
+    const Case cases[] = {
+        {R"({"rasterScale": 0.5})", 0.5f, false},       {R"({"rasterScale": 1})", 1.f, false},
+        {R"({"rasterScale": 0.0625})", 0.0625f, false}, {R"({"ppu": 100})", 1.f, false},
+        {R"({"rasterScale": 0})", 1.f, true},           {R"({"rasterScale": 0.01})", 1.f, true},
+        {R"({"rasterScale": 2})", 1.f, true},           {R"({"rasterScale": "half"})", 1.f, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string path = "Soft/bg" + std::to_string(n++);
+        WriteText(path + ".svg", "<svg width='40' height='20'></svg>");
+        WriteText(path + ".json", c.json);
+        Log::Capture cap;
+        SpritePtr s = Resources::LoadSprite(path);
+        ASSERT_TRUE(s);
+        EXPECT_FLOAT_EQ(s->rasterScale, c.scale);
+        EXPECT_EQ(cap.Count(LogLevel::Error, "rasterScale"), c.error ? 1 : 0);
+        EXPECT_EQ(s->widthPx, 40) << "the natural size stays";
+    }
+}
+
 TEST_F(SpritesTest, PngTakesItsPixelSize) {
     WritePng("Coin/coin.png", 30, 20);
     SpritePtr s = Resources::LoadSprite("Coin/coin");
