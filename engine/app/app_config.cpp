@@ -32,7 +32,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // CLI11 prints the message (or the help); bad arguments end with 2,
+        // as every other refusal of the command line does.
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
     }
     if (*framesOpt) c.frames = frames;
     if (*seedOpt) c.seed = seed;

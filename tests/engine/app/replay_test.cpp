@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/app/app.h"
+#include "engine/app/app_config.h"
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
 
@@ -139,5 +144,31 @@ TEST(ReplayFormat, ReferenceUnitsDoNotDependOnTheWindow) {
         Vec2 back = ReferenceToPixels(r, c.out);
         EXPECT_NEAR(back.x, c.px.x, 1e-3f);
         EXPECT_NEAR(back.y, c.px.y, 1e-3f);
+    }
+}
+
+TEST(CommandLine, HelpExitsZeroAndBadArgumentsExitTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> code;
+    } cases[] = {
+        {{"--help"}, 0},
+        {{"--frames", "-3"}, 2},
+        {{"--nonsense"}, 2},
+        {{"--fps", "0"}, 2},
+        {{"--headless", "--frames", "10", "--seed", "4"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> storage = {"idle-battle"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& a : storage) argv.push_back(a.data());
+        AppConfig config;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        auto code = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), config);
+        ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << storage.back();
     }
 }
