@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/prefs/prefs.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
 #include "engine/resources/templates.h"
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/image.h"
@@ -31,8 +31,12 @@ void Save(const std::string& key, int value) {
 }
 }  // namespace
 
-void UICoinPanel::Awake() { _instance = this; }
-void UICoinPanel::Start() { Init(); }
+void UICoinPanel::Awake() {
+    _instance = this;
+}
+void UICoinPanel::Start() {
+    Init();
+}
 
 void UICoinPanel::ShowEffect(const char* path, GameObject* icon, int amount) {
     if (!icon) return;
@@ -50,7 +54,8 @@ void UICoinPanel::ShowEffect(const char* path, GameObject* icon, int amount) {
                 DOColor(t, Color(1, 1, 1, 0), kEffectSec);
             }
         if (image)
-            if (auto* i = image->gameObject()->GetComponent<Image>()) DOColor(i, Color(1, 1, 1, 0), kEffectSec);
+            if (auto* i = image->gameObject()->GetComponent<Image>())
+                DOColor(i, Color(1, 1, 1, 0), kEffectSec);
         fx->scene()->Destroy(fx, kEffectSec);
     }
     if (amount >= 0)

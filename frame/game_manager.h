@@ -12,6 +12,10 @@
 #include "engine/core/types.h"
 #include "engine/render/sprite_renderer.h"
 
+class EnemySpwon;
+class UIAchievement;
+class UIExpansionBar;
+
 class GameManager : public eng::Behaviour {
 public:
     static eng::Ref<GameManager> _instance;
@@ -25,6 +29,14 @@ public:
     /// The hold-to-attack button panel.
     eng::Ref<eng::GameObject> HoldToAttackPanel;
     bool isHoldToAttack = false;
+    /// The death panel, shown while the hero's health is at zero or below.
+    eng::Ref<eng::GameObject> diePanel;
+    /// The enemy spawner; dying enemies ask it for their successor.
+    eng::Ref<EnemySpwon> enemySpwon;
+    /// The level-up and potion bar.
+    eng::Ref<UIExpansionBar> uIExpansionBar;
+    /// The goals, which count kills of the developer boss and mini-game trips.
+    eng::Ref<UIAchievement> iAchievement;
 
     /// Wired by the scene to the panels built by later features: the potion
     /// bar's refresh of its count, and each shop's rebuild of its offers.

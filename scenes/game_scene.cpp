@@ -128,6 +128,8 @@ void BuildGame(LoadPlan& plan) {
     plan.Add(BuildManagers);
     plan.Add(BuildBackdrop);
     plan.Add(BuildInterface);
+    plan.Add(BuildBattle);
+    plan.Add(BuildBattleUi);
     plan.Add([](Scene& s) { BuildLoadScreen(s); });
 }
 

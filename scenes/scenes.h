@@ -19,6 +19,8 @@ inline const std::string kFirstScene = "Start";
 void RegisterAll();
 /// Registers the templates (tips, currency effects).
 void RegisterTemplates();
+/// Registers the battle's templates (enemy, combat text, effects).
+void RegisterBattleTemplates();
 
 /// Builders, one per scene.
 void BuildStart(eng::Scene& scene);
@@ -32,6 +34,10 @@ void BuildCollectingGame(eng::Scene& scene);
 void BuildSoundManager(eng::Scene& scene);
 /// The full-screen black image that fades a playing scene in and out.
 void BuildLoadScreen(eng::Scene& scene);
+/// The hero, the enemy spawner and the buff manager (main scene).
+void BuildBattle(eng::Scene& scene);
+/// The battle's status blocks, bar, buttons and panels (main scene).
+void BuildBattleUi(eng::Scene& scene);
 /// The three balances with their icons, top right of `parent`.
 void BuildCoinPanel(eng::Scene& scene, eng::Transform* parent);
 

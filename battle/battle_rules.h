@@ -1,0 +1,53 @@
+#pragma once
+// The battle's numbers as plain functions, so that the behaviours and the
+// tests share one copy: the damage rule, lunge durations, the level band of
+// enemies, the kill-coin rule, the level-up price, the training reward and
+// the "0" number format of the status texts.
+
+#include <string>
+#include <utility>
+
+namespace battle {
+
+/// Damage before the spread: atk * (100 - 100 * def / (def + 50 * lv + 200)) / 100,
+/// in 32-bit floats in that order.
+float BaseDamage(float atk, float def, float lv);
+/// A uniformly random float in [hurt - 0.1 hurt, hurt + 0.1 hurt].
+float Spread(float hurt);
+
+/// Outcome of one attack roll.
+enum class HitRoll { Miss, Normal, Crit };
+/// r1 and r2 are the two draws 0-99: r1 > 90 misses, else r2 >= 90 is critical.
+HitRoll RollFrom(int r1, int r2);
+
+/// The hero's lunge time for its attack interval `rateRead`.
+float HeroLungeDuration(float rateRead);
+/// The enemy's lunge (and return) time for its attack interval.
+float EnemyLungeDuration(float rateRead);
+
+/// The enemy IDs (both ends included) the hero's level draws from;
+/// a level outside 0-100 gives {1, 1}.
+std::pair<int, int> EnemyIdRange(int heroLevel);
+/// One ID drawn uniformly from EnemyIdRange.
+int DrawEnemyId(int heroLevel);
+
+/// The kill-coin draw bounds for the hero's level: R in [lo, hi), lo == hi
+/// meaning R = lo.
+std::pair<int, int> KillCoinRange(int heroLevel);
+/// Coins paid for a kill: factor * magnification * R, truncated.
+int KillCoins(int heroLevel, float killRewardFactor, int magnification);
+
+/// Coins the next level costs: 45 * 1.08^level in single precision, truncated.
+int LevelUpPrice(int level);
+
+/// Soul stones training pays at `level`; 0 when the level is too low.
+/// Level 69 counts as the first band (3), so no level leaves the button dead.
+int TrainingReward(int level);
+/// Lowest level that may train.
+inline constexpr int kTrainingMinLevel = 69;
+
+/// A number with the format "0": rounded to the nearest whole number,
+/// halves away from zero.
+std::string FormatZero(float value);
+
+}  // namespace battle

@@ -1,0 +1,115 @@
+#pragma once
+// The hero's controller: stats from level, equipment, jewelry and pet; the
+// attack cycle (lunge, hit roll, damage, wear); the damage it takes, potions,
+// the death penalty, level-up and training; and the equip and repair
+// operations the shops, death and training share.
+
+#include <string>
+
+#include "battle/eff_text_enum.h"
+#include "battle/player_anim.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/types.h"
+#include "tables/armor_house_load.h"
+#include "tables/headwear_house_load.h"
+#include "tables/jewelry_house_load.h"
+#include "tables/pet_house_load.h"
+#include "tables/weapon_house_load.h"
+
+class PPController : public eng::Behaviour {
+public:
+    int Level = 1;
+    float hp = 0;
+    float maxHp = 0;
+    float def = 0;
+    /// Attack rate; the attack interval is 10 / rate seconds.
+    float rate = 0;
+    float atk = 0;
+    bool isFight = true;
+    int weaponID = 0, armorID = 0, headID = 0, petID = 0;
+    /// Weapon wear: hits per durability point, hits counted, durability left.
+    int HitCount = 0, HitCounter = 0, Durable = 0;
+    int minDurable = 7, maxDurable = 16;
+    int ArmorHitCount = 0, ArmorHitCounter = 0, ArmorDurable = 0;
+    int ArmorminDurable = 11, ArmormaxDurable = 23;
+    int HeadHitCount = 0, HeadHitCounter = 0, HeadDurable = 0;
+    int HeadminDurable = 25, HeadmaxDurable = 37;
+    int petLevel = 1;
+    /// Seconds of battle since the last attack began or ended.
+    float timer = 0;
+    /// An attack is due.
+    bool isHit = false;
+    /// The enemy that has walked in and fights the hero.
+    eng::Ref<eng::GameObject> enemy;
+    /// Attack interval, 10 / rate.
+    float rateRead = 0;
+    /// A lunge is under way.
+    bool triggerHit = false;
+    /// Copy of the saved health fraction.
+    float PercentageOfHP = 0;
+    eng::Ref<PlayerAnim> playerAnim;
+    WeaponHouseLoad weaponHouseLoad;
+    WeaponHouse weaponHouse;
+    ArmorHouseLoad armorHouseLoad;
+    ArmorHouse armorHouse;
+    JewelryHouseLoad jewelryHouseLoad;
+    JewelryHouse jewelryHouse;
+    HeadwearHouseLoad headwearHouseLoad;
+    HeadwearHouse headwearHouse;
+    PetHouseLoad petHouseLoad;
+    PetHouse petHouse;
+
+    /// Resting and lunging x of the hero; where the camera rests.
+    static constexpr float kRestX = -5.f;
+    static constexpr float kLungeX = -3.f;
+    static constexpr float kReturnSec = 0.25f;
+    static constexpr eng::Vec3 kCameraRest{0.f, 1.f, -10.f};
+
+    // --- set-up and stats -------------------------------------------------
+    void Init();
+    void UpdateProperty();
+    void UpdatePropertyPet();
+    /// "hp", "maxhp", "atk", "def", "rate" (clamped 0-100), "lv"; else 1.
+    float GetAttributes(const std::string& attributesName) const;
+    void UpdateRate();
+
+    // --- attack cycle -------------------------------------------------------
+    void Hit();
+    void Over();
+    void OverHit();
+    void Attack();
+    void CameraOver();
+    void EffLoad(const std::string& effName, bool isUI);
+    void EffLoadMySelf(const std::string& effName, bool isUI);
+    void EffFightLoad(const std::string& effName, bool isUI, EffTextEnum effTextEnum,
+                      const std::string& attackHurt);
+    float randomHurt(float hurt);
+
+    // --- damage, recovery, growth ----------------------------------------------
+    void Hurt(float atkHurtValue);
+    void HpRestore(float value);
+    void HpRestore(float value, bool valueBool);
+    void Die();
+    void UpGradeLevel();
+    void LevelExperience();
+    void Experience(int value);
+    void SetEnemy(eng::GameObject* Enemys);
+
+    // --- equipment ------------------------------------------------------------
+    void BuyWeapon(int weaponID);
+    void BuyArmor(int armorID);
+    void BuyHead(int headID);
+    void Repair();
+    void Repair(const std::string& Nameing);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    eng::GameObject* EffectUnder(const std::string& effName, eng::GameObject* parent);
+    void WeaponWear();
+    void ApplyHealthFraction(float f);
+    void BoomEngagedEnemy();
+    void ShowWeapon(const WeaponHouse& w, int id);
+};

@@ -1,0 +1,192 @@
+// What happens to the hero outside its own attack: damage taken and the
+// wear of armor and headwear, potions and set-health, the death penalty,
+// level-up and training.
+
+#include "battle/battle_rules.h"
+#include "battle/enemy_controller.h"
+#include "battle/pp_controller.h"
+#include "economy/ui_coin_panel.h"
+#include "economy/ui_expansion_bar.h"
+#include "economy/ui_hero_panel.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "frame/game_manager.h"
+#include "frame/sava_manager.h"
+#include "frame/save_data.h"
+#include "presentation/sound_manager.h"
+
+using namespace eng;
+
+namespace {
+GameManager* Gm() {
+    return GameManager::_instance.Get();
+}
+
+void Tip(const std::string& text, float sec) {
+    if (GameManager* gm = Gm()) gm->TipShow(text, sec);
+}
+
+void ColouredTip(const std::string& text, Color c, float sec) {
+    if (GameManager* gm = Gm()) gm->TipShow(text, c, sec);
+}
+
+void RefreshHeroPanel() {
+    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->UpdateUI();
+}
+
+void SaveHealthFraction() {
+    SavaManager::SetSaveData(SaveData::PercentageOfHPTag, SaveData::PercentageOfHPValue);
+}
+}  // namespace
+
+void PPController::Hurt(float atkHurtValue) {
+    hp -= atkHurtValue;
+    PercentageOfHP = hp / maxHp;
+    SaveData::PercentageOfHPValue = PercentageOfHP;
+    SaveHealthFraction();
+    RefreshHeroPanel();
+
+    if (armorID != 1) {
+        ArmorHitCounter += 1;
+        if (ArmorHitCounter >= ArmorHitCount) {
+            ArmorHitCounter = 0;
+            ArmorDurable -= 1;
+            ArmorHitCount = Random::Range(ArmorminDurable, ArmormaxDurable);
+            if (ArmorDurable <= 0) {
+                armorID = 1;
+                if (const ArmorHouse* none = armorHouseLoad.Find(1)) armorHouse = *none;
+                rateRead = timer = 10.f / rate;
+            }
+        }
+        SaveData::armorID = armorID;
+        SaveData::ArmorHitCounter = ArmorHitCounter;
+        SaveData::ArmorHitCount = ArmorHitCount;
+        SaveData::ArmorDurable = ArmorDurable;
+        SavaManager::SetSaveData(SaveData::armorIDTag, armorID);
+        SavaManager::SetSaveData(SaveData::ArmorHitCounterTag, ArmorHitCounter);
+        SavaManager::SetSaveData(SaveData::ArmorHitCountTag, ArmorHitCount);
+        SavaManager::SetSaveData(SaveData::ArmorDurableTag, ArmorDurable);
+        UpdateProperty();
+        RefreshHeroPanel();
+    }
+    if (headID != 1) {
+        HeadHitCounter += 1;
+        if (HeadHitCounter >= HeadHitCount) {
+            HeadHitCounter = 0;
+            HeadDurable -= 1;
+            HeadHitCount = Random::Range(HeadminDurable, HeadmaxDurable);
+            if (HeadDurable <= 0) {
+                headID = 1;
+                if (const HeadwearHouse* none = headwearHouseLoad.Find(1)) headwearHouse = *none;
+            }
+        }
+        SaveData::headID = headID;
+        SaveData::HeadHitCounter = HeadHitCounter;
+        SaveData::HeadHitCount = HeadHitCount;
+        SaveData::HeadDurable = HeadDurable;
+        SavaManager::SetSaveData(SaveData::headIDTag, headID);
+        SavaManager::SetSaveData(SaveData::HeadHitCounterTag, HeadHitCounter);
+        SavaManager::SetSaveData(SaveData::HeadHitCountTag, HeadHitCount);
+        SavaManager::SetSaveData(SaveData::HeadDurableTag, HeadDurable);
+        UpdateProperty();
+        RefreshHeroPanel();
+    }
+}
+
+void PPController::ApplyHealthFraction(float f) {
+    if (f > 1.f) f = 1.f;
+    PercentageOfHP = f;
+    hp = maxHp * f;
+    SaveData::PercentageOfHPValue = f;
+    SaveHealthFraction();
+    if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::HpRestore);
+    EffLoadMySelf("HpRestore", false);
+    ColouredTip("玩家血量恢复", Color(103.f / 255.f, 236.f / 255.f, 193.f / 255.f, 128.f / 255.f),
+                1.5f);
+    UpdateProperty();
+}
+
+void PPController::HpRestore(float value) {
+    ApplyHealthFraction(PercentageOfHP + value);
+}
+
+void PPController::HpRestore(float value, bool valueBool) {
+    if (valueBool) ApplyHealthFraction(value);
+}
+
+void PPController::BoomEngagedEnemy() {
+    if (GameObject* e = enemy.Get())
+        if (EnemyController* c = e->GetComponent<EnemyController>()) c->Boom();
+    enemy = nullptr;
+}
+
+void PPController::Die() {
+    BoomEngagedEnemy();
+    if (Level > 10) Level -= 10;
+    SaveData::Level = Level;
+    PercentageOfHP = SaveData::PercentageOfHPValue = 1.f;
+    SaveHealthFraction();
+    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
+    SaveData::Coin = SaveData::Coin / 2;
+    SaveData::Diamond = SaveData::Diamond / 2;
+    SavaManager::SetSaveData(SaveData::CoinTag, SaveData::Coin);
+    SavaManager::SetSaveData(SaveData::DiamondTag, SaveData::Diamond);
+    SaveData::HpRestore = 0;
+    SavaManager::SetSaveData(SaveData::HpRestoreTag, SaveData::HpRestore);
+    if (GameManager* gm = Gm())
+        if (UIExpansionBar* bar = gm->uIExpansionBar.Get()) bar->UpdateHpRestoreCount();
+    if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->Init();
+    BuyWeapon(1);
+    BuyArmor(1);
+    BuyHead(1);
+    UpdateProperty();
+    RefreshHeroPanel();
+    if (GameManager* gm = Gm()) gm->UpdateLevelUpPanel();
+    ColouredTip("游戏失败，玩家等级-10，金币扣除一半，钻石扣除一半", Color(1, 0, 0, 1), 1.5f);
+}
+
+void PPController::UpGradeLevel() {
+    if (Level >= 100) return;
+    Tip("玩家提升等级！", 1.5f);
+    Level += 1;
+    SaveData::Level = Level;
+    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
+    EffLoadMySelf("LevelUp", false);
+    if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::LevelUp);
+    UpdateProperty();
+    RefreshHeroPanel();
+    if (GameManager* gm = Gm()) gm->UpdateLevelUpPanel();
+}
+
+void PPController::LevelExperience() {
+    const int stones = battle::TrainingReward(Level);
+    if (stones == 0) {
+        Tip("等级不足，无法历练", 1.5f);
+        if (GameManager* gm = Gm()) gm->FightOpen();
+        return;
+    }
+    Experience(stones);
+}
+
+void PPController::Experience(int value) {
+    BoomEngagedEnemy();
+    Level = 1;
+    SaveData::Level = 1;
+    PercentageOfHP = SaveData::PercentageOfHPValue = 1.f;
+    SaveHealthFraction();
+    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
+    SaveData::Coin = 0;
+    SavaManager::SetSaveData(SaveData::CoinTag, SaveData::Coin);
+    if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->Init();
+    BuyWeapon(1);
+    BuyArmor(1);
+    UpdateProperty();
+    RefreshHeroPanel();
+    GameManager* gm = Gm();
+    if (gm) gm->UpdateLevelUpPanel();
+    if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetSoulStone(value);
+    ColouredTip("历练成功 获得魂石！！", Color(244.f / 255.f, 100.f / 255.f, 188.f / 255.f, 1.f),
+                1.5f);
+    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->SetTalentCountNum(1);
+    if (gm) gm->FightOpen();
+}

@@ -1,0 +1,119 @@
+#include "economy/ui_hero_panel.h"
+
+#include "battle/battle_rules.h"
+#include "battle/pp_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/resources/sprites.h"
+#include "engine/ui/image.h"
+#include "frame/game_manager.h"
+#include "frame/sava_manager.h"
+#include "frame/save_data.h"
+#include "frame/ui_load_scrren.h"
+#include "goals/ui_achievement.h"
+
+using namespace eng;
+using battle::FormatZero;
+
+Ref<UIHeroPanel> UIHeroPanel::_instance;
+
+namespace {
+void SetText(const Ref<Text>& t, const std::string& s) {
+    if (Text* text = t.Get()) text->text = s;
+}
+
+// A slot's icon (child 0) and text (child 1).
+void FillSlot(const Ref<GameObject>& slot, const std::string& sprite, const std::string& text) {
+    GameObject* go = slot.Get();
+    if (!go) return;
+    if (Transform* icon = go->transform()->GetChild(0))
+        if (Image* img = icon->gameObject()->GetComponent<Image>())
+            img->sprite = Resources::LoadSprite(sprite);
+    if (Transform* label = go->transform()->GetChild(1))
+        if (Text* t = label->gameObject()->GetComponent<Text>()) t->text = text;
+}
+}  // namespace
+
+void UIHeroPanel::Awake() {
+    _instance = this;
+}
+
+void UIHeroPanel::Start() {
+    UpdateTalentCountNum();
+    UpdateKillCountNum();
+    UpdateUI();
+}
+
+void UIHeroPanel::UpdateUI() {
+    PPController* p = pController.Get();
+    if (!p) return;
+    SetText(Tex_LV, "LV:" + FormatZero(p->GetAttributes("lv")));
+    SetText(Tex_Hp, "HP:" + FormatZero(p->GetAttributes("hp")) + "/" +
+                        FormatZero(p->GetAttributes("maxhp")));
+    SetText(Tex_Def, "DEF:" + FormatZero(p->GetAttributes("def")));
+    SetText(Tex_Rate, "Rate:" + FormatZero(p->GetAttributes("rate") * 10.f));
+    SetText(Tex_Atk, "ATK:" + FormatZero(p->GetAttributes("atk")));
+}
+
+void UIHeroPanel::UpdateDurable(int type, int ID, int maxDurable, int currentDurable,
+                                const std::string& spriteName) {
+    const Ref<GameObject>* slot = nullptr;
+    const char* folder = nullptr;
+    switch (static_cast<HeroPanelDurableType>(type)) {
+        case HeroPanelDurableType::Weapon:
+            slot = &Weapon, folder = "WeaponAnim/WeaponSprites/";
+            break;
+        case HeroPanelDurableType::Armor:
+            slot = &Armor, folder = "Armor/";
+            break;
+        case HeroPanelDurableType::Head:
+            slot = &Head, folder = "HeadAnim/HeadSprites/";
+            break;
+        default:
+            return;
+    }
+    if (ID < 2)
+        FillSlot(*slot, kEmptySlotIcon, kEmptySlotText);
+    else
+        FillSlot(*slot, folder + spriteName,
+                 std::to_string(currentDurable) + "/" + std::to_string(maxDurable));
+}
+
+void UIHeroPanel::UpdatePetDetailed(int ID, const std::string& spriteName,
+                                    const std::string& EqName) {
+    if (ID > 1)
+        FillSlot(Pet, "PetAnim/PetSprites/" + spriteName, EqName);
+    else
+        FillSlot(Pet, kEmptySlotIcon, kEmptySlotText);
+}
+
+void UIHeroPanel::UpdateTalentCountNum() {
+    SetText(TalentCountNum, FormatZero(static_cast<float>(SaveData::TalentCount)));
+}
+
+void UIHeroPanel::SetTalentCountNum(int value) {
+    if (value == 0) return;
+    if (value > 0) {
+        if (GameManager* gm = GameManager::_instance.Get())
+            gm->TipShow("天赋点+" + std::to_string(value), 3.f);
+        SaveData::TalentCount += 1;
+    } else if (SaveData::TalentCount > 0) {
+        SaveData::TalentCount -= 1;
+    }
+    SavaManager::SetSaveData(SaveData::TalentCountTag, SaveData::TalentCount);
+    UpdateTalentCountNum();
+}
+
+void UIHeroPanel::UpdateKillCountNum() {
+    SetText(killCountNum, std::to_string(SaveData::killCount) + "/30");
+    SavaManager::SetSaveData(SaveData::killCountTag, SaveData::killCount);
+    if (SaveData::killCount < kKillsPerGame) return;
+    SaveData::killCount = 0;
+    SavaManager::SetSaveData(SaveData::killCountTag, SaveData::killCount);
+    const char* next = Random::Range(0, 2) == 1 ? "L2_GameTans" : "GameTans";
+    if (UILoadScrren* load = UILoadScrren::_instance.Get()) load->LoadNextScene(next, 2.f);
+    if (GameManager* gm = GameManager::_instance.Get())
+        if (UIAchievement* ach = gm->iAchievement.Get())
+            ach->AddACCount(UIAchievement::AC_SpecialRewardGame, 1);
+}

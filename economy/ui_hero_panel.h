@@ -1,0 +1,44 @@
+#pragma once
+// The hero's status block: level, health, defence, rate and attack; the
+// weapon, armor and headwear slots with their durability; the guardian pet;
+// talent points; and the kill counter that sends the player to a mini-game
+// every 30 kills.
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+
+class PPController;
+
+class UIHeroPanel : public eng::Behaviour {
+public:
+    static eng::Ref<UIHeroPanel> _instance;
+
+    eng::Ref<eng::Text> Tex_LV, Tex_Hp, Tex_Def, Tex_Rate, Tex_Atk;
+    eng::Ref<PPController> pController;
+    /// Item slots: child 0 an image (icon), child 1 a text.
+    eng::Ref<eng::GameObject> Weapon, Armor, Head, Pet;
+    eng::Ref<eng::Text> killCountNum;
+    eng::Ref<eng::Text> TalentCountNum;
+
+    /// The slot an UpdateDurable call fills, passed as an int.
+    enum class HeroPanelDurableType { Weapon = 0, Armor = 1, Head = 2 };
+
+    /// Kills between two mini-games.
+    static constexpr int kKillsPerGame = 30;
+    static constexpr const char* kEmptySlotIcon = "Armor/NullArmor";
+    static constexpr const char* kEmptySlotText = "暂无装备";
+
+    void UpdateUI();
+    void UpdateDurable(int type, int ID, int maxDurable, int currentDurable,
+                       const std::string& spriteName);
+    void UpdatePetDetailed(int ID, const std::string& spriteName, const std::string& EqName);
+    void UpdateTalentCountNum();
+    void SetTalentCountNum(int value);
+    void UpdateKillCountNum();
+
+    void Awake() override;
+    void Start() override;
+};
