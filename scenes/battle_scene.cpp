@@ -42,6 +42,11 @@ constexpr float kHeroRadius = 0.8f;
 constexpr float kContactHeight = 0.6f;
 constexpr int kHeroOrder = 10;
 
+// The menu row: room for six round buttons, the bar after it.
+constexpr float kMenuButton = 104.f;
+constexpr float kMenuStep = 112.f;
+constexpr float kMenuEndX = 12.f + 6 * kMenuStep + 12.f;
+
 const Color kStatText = Color::White();
 const Color kDim = Color(0, 0, 0, 0.55f);
 
@@ -102,8 +107,9 @@ void BuildBattle(Scene& s) {
     look->RightAnim = right;
     look->HeadAnim = head;
     auto* heroShape = hero->AddComponent<CircleCollider2D>();
-    heroShape->radius = kHeroRadius;
-    heroShape->offset = {0, kContactHeight};
+    // Collider sizes scale with the object; these are world sizes.
+    heroShape->radius = kHeroRadius / kHeroScale;
+    heroShape->offset = {0, kContactHeight / kHeroScale};
     hero->AddComponent<PPController>();
 
     GameObject* spawner = s.CreateObject("EnemySpwon");
@@ -116,10 +122,26 @@ void BuildBattle(Scene& s) {
         if (GameObject* go = s.Find(layer)) go->AddComponent<Parallax>()->Cam = cam;
 }
 
+Button* AddMenuButton(Scene& s, const std::string& name, const std::string& icon,
+                      const std::string& label) {
+    GameObject* rowObj = s.Find("Canvas/basePanel/MenuBar");
+    Transform* row = rowObj->transform();
+    const float x = kMenuStep * static_cast<float>(row->childCount());
+    Button* b = MakeButton(s, name, row, {0.f, 0.f}, {x + kMenuStep / 2, kMenuButton / 2},
+                           {kMenuButton, kMenuButton}, "UI/button_round", "");
+    AddImage(Rect(s, "Icon", b->transform(), {0.5f, 0.5f}, {0, 8}, {70, 70}), icon);
+    AddText(Rect(s, "Text", b->transform(), {0.5f, 0.f}, {0, 6}, {kMenuStep, 28}), label, 24,
+            Color::White(), 2.f);
+    return b;
+}
+
 void BuildBattleUi(Scene& s) {
     GameManager* gm = Gm(s);
     Transform* base = s.Find("Canvas/basePanel")->transform();
     auto* hero = s.Find("pController")->GetComponent<PPController>();
+
+    // The row of controls that open the panels, bottom left.
+    Rect(s, "MenuBar", base, {0.f, 0.f}, {12, 12}, {kMenuEndX - 24, kMenuButton}, {0.f, 0.f});
 
     // --- hero status, top left under the save button --------------------
     RectTransform* hp =
@@ -197,14 +219,14 @@ void BuildBattleUi(Scene& s) {
         b->gameObject()->SetActive(false);
     }
 
-    // --- the bar: level-up and potion, bottom centre ------------------------
+    // --- the bar: level-up and potion, bottom, right of the menu row ------
     RectTransform* barRt =
-        Rect(s, "UIExpansionBar", base, {0.5f, 0.f}, {0, 16}, {560, 110}, {0.5f, 0.f});
+        Rect(s, "UIExpansionBar", base, {0.f, 0.f}, {kMenuEndX, 14}, {370, 104}, {0.f, 0.f});
     auto* bar = barRt->gameObject()->AddComponent<UIExpansionBar>();
     bar->pController = hero;
     gm->uIExpansionBar = bar;
-    Button* up = MakeButton(s, "btn_LevelUp", barRt, {0.f, 0.5f}, {160, 0}, {300, 100},
-                            "UI/button_gold", "");
+    Button* up =
+        MakeButton(s, "btn_LevelUp", barRt, {0.f, 0.5f}, {110, 0}, {216, 96}, "UI/button_gold", "");
     up->gameObject()->AddComponent<Outline>()->effectColor = kTextOutline;
     bar->btn_LevelUp = up;
     bar->img_LevelUp = AddImage(
@@ -239,7 +261,7 @@ void BuildBattleUi(Scene& s) {
     tap->onPointerDown.AddListener([heroRef] {
         if (PPController* p = heroRef.Get()) p->Hit();
     });
-    RectTransform* holdRt = Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-280, 110}, {150, 150});
+    RectTransform* holdRt = Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-96, 266}, {150, 150});
     AddImage(holdRt, "UI/hold_attack", Color::Bytes(255, 214, 120), true);
     auto* hold = holdRt->gameObject()->AddComponent<Button>();
     AddText(Rect(s, "Text", holdRt, {0.5f, 0.f}, {0, 14}, {150, 30}), "按住连击", 24, kGold, 2.f);
@@ -250,7 +272,7 @@ void BuildBattleUi(Scene& s) {
     hold->onPointerUp.AddListener([gmRef] {
         if (GameManager* g = gmRef.Get()) g->SetIsHoldToAttack(false);
     });
-    RectTransform* tipRt = Rect(s, "HoldAttackTip", base, {1.f, 0.f}, {-280, 210}, {170, 40});
+    RectTransform* tipRt = Rect(s, "HoldAttackTip", base, {1.f, 0.f}, {-270, 266}, {170, 44});
     AddImage(tipRt, "UI/topbar");
     AddText(FillRect(s, "Text", tipRt), "", 24, Color::White(), 2.f);
     tipRt->gameObject()->SetActive(false);

@@ -11,6 +11,8 @@
 #include "frame/code_user.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
+#include "scenes/scenes.h"
+#include "scenes/ui_build.h"
 #include "tables/armor_house_load.h"
 #include "tables/csv_attributes_load_android.h"
 #include "tables/cumulative_achievements_load.h"
@@ -19,8 +21,6 @@
 #include "tables/jewelry_house_load.h"
 #include "tables/pet_house_load.h"
 #include "tables/weapon_house_load.h"
-#include "scenes/scenes.h"
-#include "scenes/ui_build.h"
 
 using namespace eng;
 
@@ -76,7 +76,8 @@ void BuildInterface(Scene& s) {
     BuildCoinPanel(s, base);
 
     // The player's own save, beside the balances' permanent saving.
-    Button* save = MakeButton(s, "ManualArchive", base, {0.f, 1.f}, {90, -58}, {150, 72}, "UI/button_green", "存档", 30);
+    Button* save = MakeButton(s, "ManualArchive", base, {0.f, 1.f}, {90, -58}, {150, 72},
+                              "UI/button_green", "存档", 30);
     auto* sava = s.Find("SavaManager")->GetComponent<SavaManager>();
     Ref<SavaManager> savaRef(sava);
     save->onClick.AddListener([savaRef] {
@@ -86,7 +87,8 @@ void BuildInterface(Scene& s) {
 }  // namespace
 
 void BuildCoinPanel(Scene& s, Transform* parent) {
-    RectTransform* bar = Rect(s, "UICoinPanel", parent, {1.f, 1.f}, {-16, -12}, {560, 76}, {1.f, 1.f});
+    RectTransform* bar =
+        Rect(s, "UICoinPanel", parent, {1.f, 1.f}, {-16, -12}, {560, 76}, {1.f, 1.f});
     AddImage(bar, "UI/topbar");
     auto* panel = bar->gameObject()->AddComponent<UICoinPanel>();
     struct Slot {
@@ -100,10 +102,12 @@ void BuildCoinPanel(Scene& s, Transform* parent) {
     Ref<GameObject>* icons[] = {&panel->coin1, &panel->diamond1, &panel->soulStone1};
     Ref<Text>* texts[] = {&panel->UI_Coin, &panel->UI_Diamond, &panel->UI_SoulStone};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* icon = Rect(s, slots[i].icon, bar, {0.f, 0.5f}, {slots[i].x, 0}, {60, 60}, {0.f, 0.5f});
+        RectTransform* icon =
+            Rect(s, slots[i].icon, bar, {0.f, 0.5f}, {slots[i].x, 0}, {60, 60}, {0.f, 0.5f});
         AddImage(icon, slots[i].sprite);
         *icons[i] = icon->gameObject();
-        RectTransform* num = Rect(s, slots[i].text, bar, {0.f, 0.5f}, {slots[i].x + 64, 0}, {110, 56}, {0.f, 0.5f});
+        RectTransform* num =
+            Rect(s, slots[i].text, bar, {0.f, 0.5f}, {slots[i].x + 64, 0}, {110, 56}, {0.f, 0.5f});
         *texts[i] = AddText(num, "0", 30, Color::White(), 2.f, TextAnchor::MiddleLeft);
     }
 }

@@ -27,13 +27,18 @@ void BuildMiniGame(Scene& s, const char* title, Color sky) {
     Button* back = MakeButton(s, "LoadNextScene", canvas, {0.5f, 0.5f}, {0, -80}, {280, 96},
                               "UI/button_gold", "返回战场", 34);
     back->onClick.AddListener([] {
-        if (UILoadScrren* ls = UILoadScrren::_instance.Get()) ls->LoadNextScene("Game", kLeaveFadeSec);
+        if (UILoadScrren* ls = UILoadScrren::_instance.Get())
+            ls->LoadNextScene("Game", kLeaveFadeSec);
     });
     BuildLoadScreen(s);
 }
 }  // namespace
 
-void BuildShootingGame(Scene& s) { BuildMiniGame(s, "射击挑战", Color::Bytes(40, 60, 110)); }
-void BuildCollectingGame(Scene& s) { BuildMiniGame(s, "收集挑战", Color::Bytes(90, 170, 220)); }
+void BuildShootingGame(Scene& s) {
+    BuildMiniGame(s, "射击挑战", Color::Bytes(40, 60, 110));
+}
+void BuildCollectingGame(Scene& s) {
+    BuildMiniGame(s, "收集挑战", Color::Bytes(90, 170, 220));
+}
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace eng {
+class Button;
 class Scene;
 class Transform;
 struct LoadPlan;
@@ -38,6 +39,10 @@ void BuildLoadScreen(eng::Scene& scene);
 void BuildBattle(eng::Scene& scene);
 /// The battle's status blocks, bar, buttons and panels (main scene).
 void BuildBattleUi(eng::Scene& scene);
+/// A round button with an icon and a label at the end of the main screen's
+/// menu row (bottom left, room for six), for the control that opens a panel.
+eng::Button* AddMenuButton(eng::Scene& scene, const std::string& name, const std::string& icon,
+                           const std::string& label);
 /// The three balances with their icons, top right of `parent`.
 void BuildCoinPanel(eng::Scene& scene, eng::Transform* parent);
 

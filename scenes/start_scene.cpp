@@ -22,8 +22,8 @@ constexpr float kMusicVolume = 0.6f;
 constexpr Color kTitleOutline = Color(70 / 255.f, 24 / 255.f, 10 / 255.f, 1.f);
 constexpr Color kSubtitleOutline = Color(40 / 255.f, 16 / 255.f, 50 / 255.f, 1.f);
 
-RectTransform* TitleText(Scene& s, const char* name, Transform* parent, const char* text, float fontSize, Vec2 pos,
-                         Vec2 size, Color outline, float outlineWidth) {
+RectTransform* TitleText(Scene& s, const char* name, Transform* parent, const char* text,
+                         float fontSize, Vec2 pos, Vec2 size, Color outline, float outlineWidth) {
     RectTransform* rt = Rect(s, name, parent, {0.5f, 0.5f}, pos, size);
     AddText(rt, text, fontSize, Color(1, 1, 1, 0), 0.f);  // fades in
     auto* o = rt->gameObject()->AddComponent<Outline>();
@@ -40,17 +40,19 @@ void BuildStart(Scene& s) {
 
     AddImage(FillRect(s, "Background", canvas), "Start/splash_bg");
 
-    RectTransform* emblem = Rect(s, "rectTransformImage", canvas, {0.5f, 0.5f}, {0, 110}, {320, 320});
+    RectTransform* emblem =
+        Rect(s, "rectTransformImage", canvas, {0.5f, 0.5f}, {0, 110}, {320, 320});
     emblem->localScale = {kEmblemStartScale, kEmblemStartScale, 1};
     AddImage(emblem, "Start/emblem", Color(1, 1, 1, 0));
 
-    RectTransform* title =
-        TitleText(s, "rectTransformText", canvas, "挂机勇者", 110, {0, -120}, {900, 140}, kTitleOutline, 4);
-    RectTransform* subtitle = TitleText(s, "rectTransformText2", canvas, "放置战斗 · 无尽征途", 40, {0, -215},
-                                        {900, 60}, kSubtitleOutline, 2.5f);
+    RectTransform* title = TitleText(s, "rectTransformText", canvas, "挂机勇者", 110, {0, -120},
+                                     {900, 140}, kTitleOutline, 4);
+    RectTransform* subtitle = TitleText(s, "rectTransformText2", canvas, "放置战斗 · 无尽征途", 40,
+                                        {0, -215}, {900, 60}, kSubtitleOutline, 2.5f);
 
     // What follows the splash: the loading bar of the main scene.
-    RectTransform* loadObj = Rect(s, "LoadObj", canvas, {0.5f, 0.f}, {0, 34}, {900, 110}, {0.5f, 0.f});
+    RectTransform* loadObj =
+        Rect(s, "LoadObj", canvas, {0.5f, 0.f}, {0, 34}, {900, 110}, {0.5f, 0.f});
     Slider* bar = MakeBar(s, "loadingSlider", loadObj, {0.5f, 0.f}, {0, 20}, {800, 40});
     RectTransform* pct = Rect(s, "loadingText", loadObj, {0.5f, 1.f}, {0, -22}, {400, 44});
     Text* pctText = AddText(pct, "0%", 30, kGold, 2.f);

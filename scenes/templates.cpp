@@ -22,8 +22,8 @@ GameObject* BuildCurrencyEffect(Scene& s, Transform* parent, const char* name, c
     RectTransform* root = Rect(s, name, parent, {0.5f, 0.5f}, {0, 0}, {140, 44});
     // Child 0: the icon; child 1: the signed amount.
     AddImage(Rect(s, "Icon", root, {0.f, 0.5f}, {0, 0}, {36, 36}, {0.f, 0.5f}), sprite);
-    AddText(Rect(s, "Amount", root, {0.f, 0.5f}, {40, 0}, {110, 40}, {0.f, 0.5f}), "", 28, kGold, 2.f,
-            TextAnchor::MiddleLeft);
+    AddText(Rect(s, "Amount", root, {0.f, 0.5f}, {40, 0}, {110, 40}, {0.f, 0.5f}), "", 28, kGold,
+            2.f, TextAnchor::MiddleLeft);
     return root->gameObject();
 }
 }  // namespace

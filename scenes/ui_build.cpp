@@ -9,9 +9,10 @@ using namespace eng;
 
 namespace scenes {
 
-RectTransform* Rect(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                    Vec2 pivot) {
-    auto* rt = static_cast<RectTransform*>(s.CreateObjectWith<RectTransform>(name, parent)->transform());
+RectTransform* Rect(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, Vec2 pivot) {
+    auto* rt =
+        static_cast<RectTransform*>(s.CreateObjectWith<RectTransform>(name, parent)->transform());
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot(pivot);
     rt->SetAnchoredPosition(pos);
@@ -20,13 +21,14 @@ RectTransform* Rect(Scene& s, const std::string& name, Transform* parent, Vec2 a
 }
 
 RectTransform* FillRect(Scene& s, const std::string& name, Transform* parent) {
-    auto* rt = static_cast<RectTransform*>(s.CreateObjectWith<RectTransform>(name, parent)->transform());
+    auto* rt =
+        static_cast<RectTransform*>(s.CreateObjectWith<RectTransform>(name, parent)->transform());
     rt->SetFill();
     return rt;
 }
 
-Text* AddText(RectTransform* rt, const std::string& text, float fontSize, Color color, float outlinePx,
-              TextAnchor align) {
+Text* AddText(RectTransform* rt, const std::string& text, float fontSize, Color color,
+              float outlinePx, TextAnchor align) {
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -49,8 +51,9 @@ Image* AddImage(RectTransform* rt, const std::string& spritePath, Color color, b
     return img;
 }
 
-Button* MakeButton(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& spritePath, const std::string& label, float fontSize) {
+Button* MakeButton(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
+                   Vec2 size, const std::string& spritePath, const std::string& label,
+                   float fontSize) {
     RectTransform* rt = Rect(s, name, parent, anchor, pos, size);
     AddImage(rt, spritePath, Color::White(), true);
     auto* b = rt->gameObject()->AddComponent<Button>();
@@ -58,7 +61,8 @@ Button* MakeButton(Scene& s, const std::string& name, Transform* parent, Vec2 an
     return b;
 }
 
-Slider* MakeBar(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+Slider* MakeBar(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
+                Vec2 size) {
     RectTransform* rt = Rect(s, name, parent, anchor, pos, size);
     AddImage(rt, "UI/bar_bg");
     RectTransform* area = FillRect(s, "Fill Area", rt);

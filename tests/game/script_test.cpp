@@ -16,58 +16,13 @@
 
 #include "engine/prefs/prefs.h"
 #include "scenes/scenes.h"
+#include "support/game_run.h"
 #include "support/scene_runner.h"
 
 using testsupport::SceneRunner;
 namespace fs = std::filesystem;
 
-namespace {
-const fs::path kScripts = IDLE_SOURCE_DIR "/tests/game/scripts";
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// A folder of its own for each test, gone afterwards.
-class TempDir {
-public:
-    explicit TempDir(const std::string& name)
-        : m_path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    fs::path operator/(const std::string& leaf) const { return m_path / leaf; }
-
-private:
-    fs::path m_path;
-};
-
-struct GameRun {
-    int status = -1;
-    std::string log;
-};
-
-// The binary in the main scene, headless and seeded, with a fresh store in `saveDir`.
-GameRun RunGame(const fs::path& saveDir, const std::string& args) {
-    fs::path logFile = saveDir.string() + ".log";
-    std::string cmd =
-        std::string(IDLE_BINARY_DIR "/idle-battle --headless --seed 1 --scene Game --save ") +
-        saveDir.string() + " " + args + " 2>" + logFile.string();
-    int status = std::system(cmd.c_str());
-    GameRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.log = ReadAll(logFile);
-    return run;
-}
-
-const nlohmann::json* Entry(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-}  // namespace
+using namespace testsupport;
 
 TEST(GameScripts, TheBinaryPlaysAScriptByNameAndDumpsTheScene) {
     struct Case {
@@ -152,4 +107,20 @@ TEST(GameScripts, TheSaveButtonScriptSavesTheProgress) {
     for (const char* key : {"PlayerLevel", "Coin", "Diamond", "SoulStone", "HpRestore"})
         EXPECT_TRUE(eng::Prefs::HasKey(key)) << key;
     EXPECT_EQ(run.TextOf("Canvas/BGTip(Clone)/Frame"), "手动存档成功");
+}
+
+TEST(GameScripts, AScriptOpensAndClosesThePanelOfTrainingByName) {
+    TempDir dir("idle-training");
+    const fs::path dump = dir / "out.json";
+    GameRun run = RunGame(dir / "s", "--replay " + (kScripts / "training_panel.replay").string() +
+                                         " --frames 150 --dump " + dump.string());
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("[warning] replay"), std::string::npos) << run.log;
+    auto j = nlohmann::json::parse(ReadAll(dump));
+    const nlohmann::json* panel = Entry(j, "Canvas/UIExperiencePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ((*panel)["active"], false) << "closed again";
+    const nlohmann::json* reward = Entry(j, "Canvas/UIExperiencePanel/Card/rewardText");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ((*reward)["text"], "当前等级 1，需达到 69 级才能历练") << "written when it opened";
 }

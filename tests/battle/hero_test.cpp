@@ -1,0 +1,291 @@
+// The hero in the real main scene: stats, the attack inputs, weapon wear,
+// contact distances, death of enemies, the death penalty and training.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/enemy_controller.h"
+#include "battle/pp_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "frame/base_data.h"
+#include "frame/game_manager.h"
+#include "frame/save_data.h"
+#include "scenes/scenes.h"
+#include "support/scene_runner.h"
+
+using namespace eng;
+using testsupport::SceneRunner;
+
+namespace {
+// The main scene with `preset` written to the store before it loads.
+std::unique_ptr<SceneRunner> MainScene(std::function<void()> preset = {}) {
+    return std::make_unique<SceneRunner>("Game", [preset] {
+        scenes::RegisterAll();
+        if (preset) preset();
+    });
+}
+
+PPController* Hero(SceneRunner& run) {
+    return run.Find("pController")->GetComponent<PPController>();
+}
+
+EnemyController* Foe(SceneRunner& run) {
+    GameObject* e = run.scene().FindWithTag("Enemy");
+    return e ? e->GetComponent<EnemyController>() : nullptr;
+}
+
+// Live objects named `name`, only those under `parent` when one is given.
+int Count(SceneRunner& run, const std::string& name, GameObject* parent = nullptr) {
+    int n = 0;
+    run.scene().ForEachObject([&](GameObject* g) {
+        if (g->name != name || g->IsDestroying()) return;
+        Transform* p = g->transform()->parent();
+        n += !parent || (p && p->gameObject() == parent);
+    });
+    return n;
+}
+
+// Past the fade-in, with the first enemy standing in front of the hero.
+void UntilEngaged(SceneRunner& run) {
+    ASSERT_TRUE(
+        run.StepUntil([&] { return Hero(run)->enemy.Get() != nullptr && BaseData::isFight; }, 400));
+}
+}  // namespace
+
+TEST(HeroStats, BareHeroAtLevelOneAndLevelHundred) {
+    struct Case {
+        int level;
+        float maxHp, atk, def;
+    } cases[] = {{1, 16667.f, 12.65f, 70.f}, {100, 16865.f, 176.f, 466.f}};
+    for (const Case& c : cases) {
+        auto run = MainScene([&] { Prefs::SetInt("PlayerLevel", c.level); });
+        run->Step();
+        PPController* h = Hero(*run);
+        EXPECT_FLOAT_EQ(h->maxHp, c.maxHp) << c.level;
+        EXPECT_FLOAT_EQ(h->hp, c.maxHp);
+        EXPECT_NEAR(h->atk, c.atk, 1e-3f);
+        EXPECT_FLOAT_EQ(h->def, c.def);
+        EXPECT_FLOAT_EQ(h->rate, 13.f);
+        EXPECT_NEAR(h->rateRead, 10.f / 13.f, 1e-5f);
+    }
+}
+
+TEST(HeroStats, PetBonusScalesWithItsLevelAndRateIsClamped) {
+    auto run = MainScene([] { Prefs::SetInt("PlayerLevel", 1); });
+    run->Step();
+    PPController* h = Hero(*run);
+    const float K = 10.f + 1.5f;
+    h->petHouse.AtkPercent = 0.1f;
+    h->petLevel = 1;
+    h->UpdateProperty();
+    const float atOne = h->atk;
+    h->petLevel = 3;
+    h->UpdateProperty();
+    EXPECT_NEAR(h->atk - atOne, 0.2f * K, 1e-3f) << "level 3 adds 0.3 K where level 1 adds 0.1 K";
+    h->rate = 130;
+    EXPECT_EQ(h->GetAttributes("rate"), 100.f);
+    h->rate = -2;
+    EXPECT_EQ(h->GetAttributes("rate"), 0.f);
+    EXPECT_EQ(h->GetAttributes("speed"), 1.f);
+}
+
+TEST(HeroAttack, NoInputNoAttackAndTheFirstInputAttacksAtOnce) {
+    auto run = MainScene();
+    UntilEngaged(*run);
+    PPController* h = Hero(*run);
+    run->StepSeconds(3.f);
+    EXPECT_TRUE(h->isHit) << "due";
+    EXPECT_FALSE(h->triggerHit) << "but nothing pressed";
+    EXPECT_FLOAT_EQ(h->transform()->localPosition.x, -5.f);
+    run->KeyDown(SDLK_j);
+    run->KeyDown(SDLK_k);
+    run->Step();
+    EXPECT_TRUE(h->triggerHit);
+    run->KeyUp(SDLK_j);
+    run->KeyUp(SDLK_k);
+    run->StepSeconds(0.4f);
+    EXPECT_FALSE(h->triggerHit) << "lunge and return are over";
+    EXPECT_EQ(Count(*run, "Efft_Text(Clone)", run->scene().FindWithTag("Enemy")), 1)
+        << "J and K in one frame make one attack";
+}
+
+TEST(HeroWear, LastDurabilityPointFallsBackToBareHandsAndBareHandsWriteNothing) {
+    auto run = MainScene([] {
+        Prefs::SetInt("weaponID", 2);
+        Prefs::SetInt("Durable", 1);
+        Prefs::SetInt("HitCount", 9);
+        Prefs::SetInt("HitCounter", 8);
+    });
+    UntilEngaged(*run);
+    PPController* h = Hero(*run);
+    ASSERT_EQ(h->weaponID, 2);
+    const float rateWithSword = h->rate;
+    h->Attack();  // hit or miss, the swing wears the weapon
+    EXPECT_EQ(h->weaponID, 1);
+    EXPECT_EQ(Prefs::GetInt("weaponID"), 1);
+    EXPECT_EQ(Prefs::GetInt("Durable"), 0);
+    EXPECT_NEAR(h->timer, 10.f / rateWithSword, 1e-5f)
+        << "the timer restarts with the sword's full interval";
+
+    auto bare = MainScene();
+    UntilEngaged(*bare);
+    PPController* b = Hero(*bare);
+    for (int i = 0; i < 1000; ++i) {
+        b->Attack();
+        bare->Step();
+    }
+    for (const char* key : {"weaponID", "HitCounter", "HitCount", "Durable"})
+        EXPECT_FALSE(Prefs::HasKey(key)) << key;
+}
+
+TEST(Contact, AnEnemyLungeTouchesTheRestingHeroButTheHeroLungeDoesNotReachTheRestingEnemy) {
+    auto run = MainScene();
+    UntilEngaged(*run);
+    PPController* h = Hero(*run);
+    EnemyController* e = Foe(*run);
+    GameManager::_instance->FightEnd();  // nothing moves by itself now
+    auto place = [&](float heroX, float enemyX) {
+        DOKill(h->transform());
+        DOKill(e->transform());
+        h->transform()->localPosition.x = heroX;
+        e->transform()->localPosition.x = enemyX;
+    };
+    place(-3.f, 8.f);  // apart first, so any contact below is a new one
+    run->Step();
+    e->triggerHit = true;
+    place(-3.f, EnemyController::kReturnX);
+    run->Step();
+    EXPECT_TRUE(e->triggerHit) << "1.85 apart: no contact, so a later lunge can still land";
+    place(PPController::kRestX, EnemyController::kLungeX);
+    const float before = h->hp;
+    const int texts = Count(*run, "Efft_Text(Clone)");
+    run->Step();
+    EXPECT_FALSE(e->triggerHit) << "1.41 apart: the lunge lands";
+    EXPECT_TRUE(h->hp < before || Count(*run, "Efft_Text(Clone)") > texts);
+}
+
+TEST(EnemyDeath, WaitsForTheBattleAndSpawnsTheSuccessorTheSameFrame) {
+    auto run = MainScene([] { Prefs::SetInt("killCount", 3); });
+    UntilEngaged(*run);
+    EnemyController* e = Foe(*run);
+    GameManager::_instance->FightEnd();
+    e->hp = 0;
+    run->Step(5);
+    EXPECT_EQ(Foe(*run), e) << "no death while the battle is stopped";
+    const int coins = SaveData::Coin;
+    GameManager::_instance->FightOpen();
+    run->Step();
+    EXPECT_EQ(Prefs::GetInt("killCount"), 4);
+    EXPECT_EQ(SaveData::Coin - coins, 45) << "level 1 kill";
+    EnemyController* next = Foe(*run);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, e);
+    EXPECT_GT(next->transform()->position().x, 10.f) << "the successor walks in from the right";
+}
+
+TEST(DeathPenalty, WorkedExampleAndLowLevels) {
+    auto run = MainScene([] {
+        Prefs::SetInt("PlayerLevel", 57);
+        Prefs::SetInt("Coin", 1001);
+        Prefs::SetInt("Diamond", 7);
+        Prefs::SetInt("HpRestore", 3);
+        Prefs::SetInt("SoulStone", 4);
+        Prefs::SetInt("weaponID", 2);
+        Prefs::SetInt("armorID", 2);
+        Prefs::SetInt("headID", 2);
+        Prefs::SetFloat("PercentageOfHP", 0.f);
+    });
+    UntilEngaged(*run);
+    PPController* h = Hero(*run);
+    h->Die();
+    EXPECT_EQ(SaveData::Level, 47);
+    EXPECT_EQ(Prefs::GetInt("PlayerLevel"), 47);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 500);
+    EXPECT_EQ(Prefs::GetInt("Diamond"), 3);
+    EXPECT_EQ(Prefs::GetInt("HpRestore"), 0);
+    EXPECT_EQ(Prefs::GetInt("SoulStone"), 4) << "soul stones survive";
+    EXPECT_EQ(Prefs::GetInt("weaponID"), 1);
+    EXPECT_EQ(Prefs::GetInt("armorID"), 1);
+    EXPECT_EQ(Prefs::GetInt("headID"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PercentageOfHP"), 1.f);
+    EXPECT_FLOAT_EQ(h->hp, h->maxHp);
+    EXPECT_EQ(h->enemy.Get(), nullptr) << "the engaged enemy went without reward";
+
+    SaveData::Level = 8;
+    h->UpdateProperty();
+    h->Die();
+    EXPECT_EQ(SaveData::Level, 8);
+}
+
+TEST(Training, RefusedAt68AndPaysByBandFrom69) {
+    struct Case {
+        int level, stones;
+    } cases[] = {{68, 0}, {69, 3}, {70, 3}, {100, 20}};
+    for (const Case& c : cases) {
+        auto run = MainScene([&] {
+            Prefs::SetInt("PlayerLevel", c.level);
+            Prefs::SetInt("Coin", 900);
+            Prefs::SetInt("headID", 2);
+            Prefs::SetInt("weaponID", 2);
+            Prefs::SetInt("SoulStone", 1);
+        });
+        UntilEngaged(*run);
+        GameManager::_instance->FightEnd();
+        Hero(*run)->LevelExperience();
+        EXPECT_TRUE(BaseData::isFight) << "the battle resumes either way";
+        if (c.stones == 0) {
+            EXPECT_EQ(SaveData::Level, 68);
+            EXPECT_EQ(SaveData::Coin, 900);
+            continue;
+        }
+        EXPECT_EQ(SaveData::Level, 1) << c.level;
+        EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+        EXPECT_EQ(Prefs::GetInt("SoulStone"), 1 + c.stones);
+        EXPECT_EQ(Prefs::GetInt("TalentCount"), 1);
+        EXPECT_EQ(Prefs::GetInt("weaponID"), 1);
+        EXPECT_EQ(Prefs::GetInt("headID", 2), 2) << "headwear stays";
+    }
+}
+
+TEST(Potions, RestoreAFractionCappedAtFull) {
+    auto run = MainScene([] { Prefs::SetFloat("PercentageOfHP", 0.05f); });
+    run->Step();
+    PPController* h = Hero(*run);
+    h->HpRestore(0.15f);
+    EXPECT_NEAR(SaveData::PercentageOfHPValue, 0.2f, 1e-6f);
+    EXPECT_NEAR(h->hp, h->maxHp * 0.2f, 0.01f);
+    h->HpRestore(0.9f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PercentageOfHP"), 1.f);
+    h->HpRestore(0.3f, false);
+    h->Hurt(h->maxHp * 0.625f);
+    EXPECT_NEAR(Prefs::GetFloat("PercentageOfHP"), 0.375f, 1e-5f) << "damage is saved at once";
+}
+
+TEST(KillCounter, TheThirtiethKillSavesZeroAndLoadsAMiniGame) {
+    auto run = MainScene([] { Prefs::SetInt("killCount", 29); });
+    UntilEngaged(*run);
+    Foe(*run)->hp = 0;
+    run->Step();
+    EXPECT_EQ(run->TextOf("killCountNum"), "30/30");
+    EXPECT_EQ(Prefs::GetInt("killCount"), 0);
+    EXPECT_EQ(Prefs::GetInt("AC_SpecialRewardGame"), 1);
+    ASSERT_TRUE(run->StepUntil(
+        [] {
+            const std::string n = SceneManager::Get().activeName();
+            return n == "GameTans" || n == "L2_GameTans";
+        },
+        400));
+}
+
+TEST(AutoAttack, TheHeroFightsByItselfAndEarns) {
+    auto run = MainScene([] { Prefs::SetFloat("AutoAttackTime", 600.f); });
+    run->StepSeconds(60.f);
+    EXPECT_GT(Prefs::GetInt("Coin"), 0);
+    EXPECT_GT(Prefs::GetInt("killCount"), 0);
+    EXPECT_LT(Prefs::GetFloat("AutoAttackTime"), 541.f);
+}
