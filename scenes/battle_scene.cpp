@@ -47,6 +47,10 @@ constexpr float kMenuButton = 104.f;
 constexpr float kMenuStep = 112.f;
 constexpr float kMenuEndX = 12.f + 6 * kMenuStep + 12.f;
 
+// The top row beside the save button: three smaller round buttons.
+constexpr float kTopButton = 84.f;
+constexpr float kTopStep = 92.f;
+
 const Color kStatText = Color::White();
 const Color kDim = Color(0, 0, 0, 0.55f);
 
@@ -135,11 +139,24 @@ Button* AddMenuButton(Scene& s, const std::string& name, const std::string& icon
     return b;
 }
 
+Button* AddTopButton(Scene& s, const std::string& name, const std::string& icon, const std::string& label) {
+    Transform* row = s.Find("Canvas/basePanel/TopBar")->transform();
+    const float x = kTopStep * static_cast<float>(row->childCount());
+    Button* b = MakeButton(s, name, row, {0.f, 1.f}, {x + kTopStep / 2, -kTopButton / 2}, {kTopButton, kTopButton},
+                           "UI/button_round", "");
+    AddImage(Rect(s, "Icon", b->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}), icon);
+    AddText(Rect(s, "Text", b->transform(), {0.5f, 0.f}, {0, 4}, {kTopStep, 24}), label, 20, Color::White(), 2.f);
+    return b;
+}
+
 void BuildBattleUi(Scene& s) {
     GameManager* gm = Gm(s);
     Transform* base = s.Find("Canvas/basePanel")->transform();
     auto* hero = s.Find("pController")->GetComponent<PPController>();
 
+    // A short row of round buttons right of the save button, for the
+    // player's own panels (sign-in, goals, profile).
+    Rect(s, "TopBar", base, {0.f, 1.f}, {176, -10}, {3 * kTopStep, kTopButton}, {0.f, 1.f});
     // The row of controls that open the panels, bottom left.
     Rect(s, "MenuBar", base, {0.f, 0.f}, {12, 12}, {kMenuEndX - 24, kMenuButton}, {0.f, 0.f});
 
@@ -196,9 +213,9 @@ void BuildBattleUi(Scene& s) {
         const char* icon;
         float x;
         bool factor;
-    } badges[] = {{"killReardPanel", "UI/icon_killreward", -230, true},
+    } badges[] = {{"killReardPanel", "UI/icon_killreward", -180, true},
                   {"enemyAttackUpPanel", "UI/icon_enemyatk", 0, true},
-                  {"autoAttackPanel", "UI/icon_auto", 230, false}};
+                  {"autoAttackPanel", "UI/icon_auto", 180, false}};
     Ref<Text>* times[] = {&buffs->killReaTime, &buffs->enemyAttackUpPanelTime,
                           &buffs->autoAttackPanelTime};
     Ref<GameObject>* panels[] = {&buffs->killReardPanel, &buffs->enemyAttackUpPanel,

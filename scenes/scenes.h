@@ -43,6 +43,10 @@ void BuildBattleUi(eng::Scene& scene);
 /// menu row (bottom left, room for six), for the control that opens a panel.
 eng::Button* AddMenuButton(eng::Scene& scene, const std::string& name, const std::string& icon,
                            const std::string& label);
+/// The same, smaller, in the top row right of the save button (room for
+/// three: the player's own panels such as sign-in, goals and profile).
+eng::Button* AddTopButton(eng::Scene& scene, const std::string& name, const std::string& icon,
+                          const std::string& label);
 /// The three balances with their icons, top right of `parent`.
 void BuildCoinPanel(eng::Scene& scene, eng::Transform* parent);
 
