@@ -34,7 +34,7 @@ using namespace eng;
 namespace scenes {
 namespace {
 // The fighters are drawn larger than their pictures' natural size.
-constexpr float kHeroScale = 1.4f;
+constexpr float kHeroScale = 1.6f;
 // Contact shapes: an enemy lunging to x -3.59 touches the hero resting at
 // -5 (1.41 apart), an enemy resting at -1.15 does not touch the hero lunging
 // to -3 (1.85 apart): the two radii add up to 1.6.
@@ -69,14 +69,12 @@ Text* StatLine(Scene& s, const std::string& name, Transform* parent, float y, fl
     return AddText(rt, "", size, kStatText, 2.f, TextAnchor::MiddleLeft);
 }
 
-// A slot: frame, child 0 the icon, child 1 the text under it.
+// A slot: the frame, child 0 the icon over it, child 1 the text under it.
 GameObject* Slot(Scene& s, const std::string& name, Transform* parent, Vec2 pos) {
     RectTransform* slot = Rect(s, name, parent, {0.f, 1.f}, pos, {78, 78}, {0.f, 1.f});
-    RectTransform* icon = Rect(s, "Icon", slot, {0.5f, 0.5f}, {0, 0}, {66, 66});
-    AddImage(icon, "Armor/NullArmor");
-    RectTransform* label = Rect(s, "Text", slot, {0.5f, 0.f}, {0, -14}, {110, 26});
-    AddText(label, "", 18, kStatText, 2.f);
-    AddImage(Rect(s, "Frame", slot, {0.5f, 0.5f}, {0, 0}, {78, 78}), "UI/slot");
+    AddImage(slot, "UI/slot");
+    AddImage(Rect(s, "Icon", slot, {0.5f, 0.5f}, {0, 0}, {66, 66}), "Armor/NullArmor");
+    AddText(Rect(s, "Text", slot, {0.5f, 0.f}, {0, -14}, {110, 26}), "", 18, kStatText, 2.f);
     return slot->gameObject();
 }
 }  // namespace
@@ -94,10 +92,6 @@ void BuildBattle(Scene& s) {
     hero->tag = "Player";
     hero->transform()->localPosition = {PPController::kRestX, BaseData::offsetY, 0};
     hero->transform()->localScale = {kHeroScale, kHeroScale, 1};
-    GameObject* shadow = s.CreateObject("Shadow", hero->transform());
-    auto* shadowSr = shadow->AddComponent<SpriteRenderer>();
-    shadowSr->sprite = Resources::LoadSprite("Effect/shadow");
-    shadowSr->sortingOrder = kHeroOrder - 1;
     auto* body = hero->AddComponent<SpriteRenderer>();
     body->sortingOrder = kHeroOrder;
     hero->AddComponent<Animator>();
@@ -182,11 +176,12 @@ void BuildBattleUi(Scene& s) {
     AddImage(kills, "UI/icon_kills");
     heroPanel->killCountNum = AddText(Rect(s, "killCountNum", hp, {1.f, 1.f}, {-56, -72}, {80, 36}),
                                       "0/30", 26, kStatText, 2.f, TextAnchor::MiddleLeft);
-    // The four item slots in a row under the block.
-    heroPanel->Weapon = Slot(s, "Weapon", hp, {8, -216});
-    heroPanel->Armor = Slot(s, "Armor", hp, {102, -216});
-    heroPanel->Head = Slot(s, "Head", hp, {196, -216});
-    heroPanel->Pet = Slot(s, "Pet", hp, {290, -216});
+    // The four item slots in a row on the ground under the hero, clear of
+    // the fighters.
+    heroPanel->Weapon = Slot(s, "Weapon", hp, {8, -362});
+    heroPanel->Armor = Slot(s, "Armor", hp, {102, -362});
+    heroPanel->Head = Slot(s, "Head", hp, {196, -362});
+    heroPanel->Pet = Slot(s, "Pet", hp, {290, -362});
 
     // --- enemy status, top right under the balances -----------------------
     RectTransform* ep =
@@ -213,57 +208,57 @@ void BuildBattleUi(Scene& s) {
         const char* icon;
         float x;
         bool factor;
-    } badges[] = {{"killReardPanel", "UI/icon_killreward", -180, true},
-                  {"enemyAttackUpPanel", "UI/icon_enemyatk", 0, true},
-                  {"autoAttackPanel", "UI/icon_auto", 180, false}};
+    } badges[] = {{"killReardPanel", "UI/icon_killreward", -110, true},
+                  {"enemyAttackUpPanel", "UI/icon_enemyatk", -174, true},
+                  {"autoAttackPanel", "UI/icon_auto", -238, false}};
     Ref<Text>* times[] = {&buffs->killReaTime, &buffs->enemyAttackUpPanelTime,
                           &buffs->autoAttackPanelTime};
     Ref<GameObject>* panels[] = {&buffs->killReardPanel, &buffs->enemyAttackUpPanel,
                                  &buffs->autoAttackPanel};
     const char* timeNames[] = {"killReaTime", "enemyAttackUpPanelTime", "autoAttackPanelTime"};
     for (int i = 0; i < 3; ++i) {
+        // A column between the two status blocks, under the balances.
         RectTransform* b =
-            Rect(s, badges[i].name, base, {0.5f, 1.f}, {badges[i].x - 60, -112}, {220, 64});
+            Rect(s, badges[i].name, base, {0.5f, 1.f}, {0, badges[i].x}, {290, 60});
         AddImage(b, "UI/topbar");
         // Child 0: the icon; child 1: the factor (or what the buff does).
-        AddImage(Rect(s, "Icon", b, {0.f, 0.5f}, {6, 0}, {56, 56}, {0.f, 0.5f}), badges[i].icon);
-        AddText(Rect(s, "Factor", b, {0.f, 0.5f}, {66, 12}, {150, 28}, {0.f, 0.5f}),
+        AddImage(Rect(s, "Icon", b, {0.f, 0.5f}, {6, 0}, {52, 52}, {0.f, 0.5f}), badges[i].icon);
+        AddText(Rect(s, "Factor", b, {0.f, 0.5f}, {62, 0}, {180, 30}, {0.f, 0.5f}),
                 badges[i].factor ? "" : "自动攻击", 20, kGold, 2.f, TextAnchor::MiddleLeft);
         *times[i] =
-            AddText(Rect(s, timeNames[i], b, {0.f, 0.5f}, {66, -14}, {150, 26}, {0.f, 0.5f}), "",
-                    20, kStatText, 2.f, TextAnchor::MiddleLeft);
+            AddText(Rect(s, timeNames[i], b, {1.f, 0.5f}, {-12, 0}, {70, 30}, {1.f, 0.5f}), "", 20,
+                    kStatText, 2.f, TextAnchor::MiddleRight);
         *panels[i] = b->gameObject();
         b->gameObject()->SetActive(false);
     }
 
     // --- the bar: level-up and potion, bottom, right of the menu row ------
     RectTransform* barRt =
-        Rect(s, "UIExpansionBar", base, {0.f, 0.f}, {kMenuEndX, 14}, {370, 104}, {0.f, 0.f});
+        Rect(s, "UIExpansionBar", base, {0.f, 0.f}, {kMenuEndX, 16}, {370, 100}, {0.f, 0.f});
     auto* bar = barRt->gameObject()->AddComponent<UIExpansionBar>();
     bar->pController = hero;
     gm->uIExpansionBar = bar;
-    Button* up =
-        MakeButton(s, "btn_LevelUp", barRt, {0.f, 0.5f}, {110, 0}, {216, 96}, "UI/button_gold", "");
+    Button* up = MakeButton(s, "btn_LevelUp", barRt, {0.f, 0.5f}, {110, 0}, {216, 96},
+                            "UI/button_gold", "");
     up->gameObject()->AddComponent<Outline>()->effectColor = kTextOutline;
     bar->btn_LevelUp = up;
+    Transform* upT = up->transform();
     bar->img_LevelUp = AddImage(
-        Rect(s, "img_LevelUp", up->transform(), {0.f, 0.5f}, {14, 0}, {72, 72}, {0.f, 0.5f}),
-        "UI/icon_levelup");
-    AddText(Rect(s, "Title", up->transform(), {0.f, 0.5f}, {92, 20}, {190, 36}, {0.f, 0.5f}),
-            "升级", 30, Color::White(), 2.f, TextAnchor::MiddleLeft);
+        Rect(s, "img_LevelUp", upT, {0.f, 0.5f}, {8, 0}, {68, 68}, {0.f, 0.5f}), "UI/icon_levelup");
+    AddText(Rect(s, "Title", upT, {0.f, 0.5f}, {80, 18}, {130, 34}, {0.f, 0.5f}), "升级", 28,
+            Color::White(), 2.f, TextAnchor::MiddleLeft);
     bar->img_Coin = AddImage(
-        Rect(s, "img_Coin", up->transform(), {0.f, 0.5f}, {92, -20}, {34, 34}, {0.f, 0.5f}),
-        "Coin/coin");
-    bar->tex_LevelUp = AddText(
-        Rect(s, "tex_LevelUp", up->transform(), {0.f, 0.5f}, {130, -20}, {160, 34}, {0.f, 0.5f}),
-        "", 26, Color::White(), 2.f, TextAnchor::MiddleLeft);
-    Button* potion =
-        MakeButton(s, "HpRestore", barRt, {1.f, 0.5f}, {-120, 0}, {220, 100}, "UI/button_red", "");
+        Rect(s, "img_Coin", upT, {0.f, 0.5f}, {78, -20}, {30, 30}, {0.f, 0.5f}), "Coin/coin");
+    bar->tex_LevelUp =
+        AddText(Rect(s, "tex_LevelUp", upT, {0.f, 0.5f}, {110, -20}, {104, 32}, {0.f, 0.5f}), "",
+                24, Color::White(), 2.f, TextAnchor::MiddleLeft);
+    Button* potion = MakeButton(s, "HpRestore", barRt, {0.f, 0.5f}, {296, 0}, {140, 96},
+                                "UI/button_red", "");
     potion->gameObject()->AddComponent<Outline>()->effectColor = kTextOutline;
-    AddImage(Rect(s, "Icon", potion->transform(), {0.f, 0.5f}, {14, 0}, {76, 76}, {0.f, 0.5f}),
+    AddImage(Rect(s, "Icon", potion->transform(), {0.f, 0.5f}, {4, 0}, {66, 66}, {0.f, 0.5f}),
              "UI/icon_potion");
-    AddText(Rect(s, "Count", potion->transform(), {0.f, 0.5f}, {96, 0}, {110, 40}, {0.f, 0.5f}),
-            "X 0", 30, Color::White(), 2.f, TextAnchor::MiddleLeft);
+    AddText(Rect(s, "Count", potion->transform(), {0.f, 0.5f}, {68, 0}, {70, 40}, {0.f, 0.5f}),
+            "X 0", 26, Color::White(), 2.f, TextAnchor::MiddleLeft);
     bar->HpRestore = potion;
     gm->onHpRestoreChanged = [barRef = Ref<UIExpansionBar>(bar)] {
         if (UIExpansionBar* b = barRef.Get()) b->UpdateHpRestoreCount();
@@ -272,16 +267,17 @@ void BuildBattleUi(Scene& s) {
     // --- attack: a tap attacks when one is due; bought time lets it be held
     Ref<PPController> heroRef(hero);
     Button* tap =
-        MakeButton(s, "Hit", base, {1.f, 0.f}, {-110, 110}, {150, 150}, "UI/hold_attack", "");
-    AddText(Rect(s, "Text", tap->transform(), {0.5f, 0.f}, {0, 14}, {150, 30}), "攻击", 26,
+        MakeButton(s, "Hit", base, {1.f, 0.f}, {-96, 96}, {150, 150}, "UI/hold_attack", "");
+    AddText(Rect(s, "Text", tap->transform(), {0.5f, 0.f}, {0, 12}, {150, 30}), "攻击", 26,
             Color::White(), 2.f);
     tap->onPointerDown.AddListener([heroRef] {
         if (PPController* p = heroRef.Get()) p->Hit();
     });
-    RectTransform* holdRt = Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-96, 266}, {150, 150});
+    RectTransform* holdRt =
+        Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-96, 262}, {150, 150});
     AddImage(holdRt, "UI/hold_attack", Color::Bytes(255, 214, 120), true);
     auto* hold = holdRt->gameObject()->AddComponent<Button>();
-    AddText(Rect(s, "Text", holdRt, {0.5f, 0.f}, {0, 14}, {150, 30}), "按住连击", 24, kGold, 2.f);
+    AddText(Rect(s, "Text", holdRt, {0.5f, 0.f}, {0, 12}, {150, 30}), "按住连击", 24, kGold, 2.f);
     Ref<GameManager> gmRef(gm);
     hold->onPointerDown.AddListener([gmRef] {
         if (GameManager* g = gmRef.Get()) g->SetIsHoldToAttack(true);
@@ -289,7 +285,7 @@ void BuildBattleUi(Scene& s) {
     hold->onPointerUp.AddListener([gmRef] {
         if (GameManager* g = gmRef.Get()) g->SetIsHoldToAttack(false);
     });
-    RectTransform* tipRt = Rect(s, "HoldAttackTip", base, {1.f, 0.f}, {-270, 266}, {170, 44});
+    RectTransform* tipRt = Rect(s, "HoldAttackTip", base, {1.f, 0.f}, {-96, 352}, {130, 40});
     AddImage(tipRt, "UI/topbar");
     AddText(FillRect(s, "Text", tipRt), "", 24, Color::White(), 2.f);
     tipRt->gameObject()->SetActive(false);
@@ -298,12 +294,8 @@ void BuildBattleUi(Scene& s) {
     gm->HoldToAttackPanel = holdRt->gameObject();
     holdRt->gameObject()->SetActive(false);
 
-    // --- training, bottom left ---------------------------------------------
-    Button* train = MakeButton(s, "OpenUIExperiencePanel", base, {0.f, 0.f}, {90, 80}, {130, 130},
-                               "UI/button_round", "");
-    AddImage(Rect(s, "Icon", train->transform(), {0.5f, 0.5f}, {0, 8}, {84, 84}), "UI/icon_train");
-    AddText(Rect(s, "Text", train->transform(), {0.5f, 0.f}, {0, 4}, {130, 30}), "历练", 26,
-            Color::White(), 2.f);
+    // --- training, first of the menu row ------------------------------------
+    Button* train = AddMenuButton(s, "OpenUIExperiencePanel", "UI/icon_train", "历练");
 
     Transform* canvas = s.Find("Canvas")->transform();
     RectTransform* xp = FillRect(s, "UIExperiencePanel", canvas);

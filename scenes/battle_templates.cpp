@@ -22,22 +22,22 @@ constexpr int kEnemyOrder = 8;
 constexpr int kEffectOrder = 30;
 // The enemy's contact radius; with the hero's 0.8 the two add up to 1.6.
 constexpr float kEnemyRadius = 0.8f;
+// Enemies are drawn larger than their pictures' natural size; collider sizes
+// scale with the object, so the contact shape is divided by it.
+constexpr float kEnemyScale = 1.5f;
 constexpr float kContactHeight = 0.6f;
 
 GameObject* BuildEnemy(Scene& s, Transform* parent) {
     GameObject* root = s.CreateObject("Enemy", parent);
     root->tag = "Enemy";
-    GameObject* shadow = s.CreateObject("Shadow", root->transform());
-    auto* shadowSr = shadow->AddComponent<SpriteRenderer>();
-    shadowSr->sprite = Resources::LoadSprite("Effect/shadow");
-    shadowSr->sortingOrder = kEnemyOrder - 1;
+    root->transform()->localScale = {kEnemyScale, kEnemyScale, 1};
     GameObject* pic = s.CreateObject("sunSprite", root->transform());
     auto* sr = pic->AddComponent<SpriteRenderer>();
     sr->sortingOrder = kEnemyOrder;
     auto* anim = pic->AddComponent<Animator>();
     auto* shape = root->AddComponent<CircleCollider2D>();
-    shape->radius = kEnemyRadius;
-    shape->offset = {0, kContactHeight};
+    shape->radius = kEnemyRadius / kEnemyScale;
+    shape->offset = {0, kContactHeight / kEnemyScale};
     auto* c = root->AddComponent<EnemyController>();
     c->sunSprite = sr;
     c->sunAnim = anim;

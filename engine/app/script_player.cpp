@@ -49,17 +49,27 @@ bool ClickPointPx(const GameObject& go, Vec2 outputPx, Vec2& px, std::string& wh
     return true;
 }
 
+// Built by appending: GCC 12 at -O2 reports a false -Wrestrict on
+// `"\"" + std::string + "..."`.
+std::string Quoted(const std::string& path, const char* tail) {
+    std::string s = "\"";
+    s += path;
+    s += "\"";
+    s += tail;
+    return s;
+}
+
 std::string PressBlocker(Scene& scene, GameObject& target, Vec2 px) {
     EventSystem* es = scene.FindSystem<EventSystem>();
     GameObject* hit = es ? es->RaycastTop(px) : nullptr;
     if (!target.transform()->IsRect())
-        return hit ? "\"" + ObjectPath(*hit) + "\", on a canvas above it" : "";
+        return hit ? Quoted(ObjectPath(*hit), ", on a canvas above it") : "";
     if (!hit) return "nothing that takes presses";
     if (hit == &target || hit->transform()->IsChildOf(target.transform())) return "";
     // A label's press goes to the button under it, and so does the button's own.
     Behaviour* handler = FindPointerHandler(hit);
     if (handler && handler == FindPointerHandler(&target)) return "";
-    return "\"" + ObjectPath(*hit) + "\", which is above it";
+    return Quoted(ObjectPath(*hit), ", which is above it");
 }
 
 Input::InputEvent ToInputEvent(const ReplayEvent& r, Vec2 outputPx) {
