@@ -1,6 +1,7 @@
 // The game's entry point: parse the command line, register the scenes, run.
 
 #include "engine/app/app.h"
+#include "goals/developer_panel.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     config.assetsDir = IDLE_SOURCE_DIR "/assets";
     config.generatedAssetsDir = IDLE_BINARY_DIR "/assets";
     if (auto code = eng::ParseCommandLine(argc, argv, config)) return *code;
+    goals::SetDeveloperMode(config.developer);
     eng::AppHooks hooks;
     hooks.registerContent = scenes::RegisterAll;
     hooks.firstScene = scenes::kFirstScene;

@@ -1,6 +1,7 @@
 #include "economy/ui_die_panel.h"
 
 #include "battle/pp_controller.h"
+#include "economy/example.h"
 #include "economy/ui_coin_panel.h"
 #include "engine/core/game_object.h"
 #include "frame/game_manager.h"
@@ -27,10 +28,23 @@ void UIDiePanel::Start() {
         b->onClick.AddListener([self] {
             if (UIDiePanel* p = self.Get()) p->On_GiveUp();
         });
+    // One press leads to the revival video: the one preloaded on opening,
+    // or a fresh request when it is gone (closed early, failed).
+    if (Button* b = reliveBtn.Get())
+        b->onClick.AddListener([self] {
+            UIDiePanel* p = self.Get();
+            GameManager* gm = Gm();
+            if (Example* ex = gm ? gm->example.Get() : nullptr)
+                if (p) ex->Watch(Example::doubleCoin, p->gameObject());
+        });
 }
 
 void UIDiePanel::OnEnable() {
-    if (GameManager* gm = Gm()) gm->FightEnd();
+    GameManager* gm = Gm();
+    if (!gm) return;
+    gm->FightEnd();
+    // The next completed video is the revival, whatever was loaded before.
+    if (Example* ex = gm->example.Get()) ex->LoadRewardAdCoin();
 }
 
 void UIDiePanel::On_reliveBtn2() {

@@ -1,7 +1,8 @@
 #pragma once
 // The death panel: shown while the hero's health is at zero or below, it
 // stops the battle and offers revival for soul stones, revival by video
-// (wired with the rewarded videos) or giving up with the death penalty.
+// (preloaded each time the panel opens; `reliveBtn` plays it) or giving up
+// with the death penalty.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"

@@ -13,6 +13,8 @@
 #include "engine/render/sprite_renderer.h"
 
 class EnemySpwon;
+class Example;
+class SignPanelUI;
 class UIAchievement;
 class UIExpansionBar;
 
@@ -37,6 +39,10 @@ public:
     eng::Ref<UIExpansionBar> uIExpansionBar;
     /// The goals, which count kills of the developer boss and mini-game trips.
     eng::Ref<UIAchievement> iAchievement;
+    /// The rewarded-video service of the scene (sign-in, revival, chests).
+    eng::Ref<Example> example;
+    /// The daily sign-in panel; a completed sign-in video records its claim.
+    eng::Ref<::SignPanelUI> SignPanelUI;
 
     /// Wired by the scene to the panels built by later features: the potion
     /// bar's refresh of its count, and each shop's rebuild of its offers.

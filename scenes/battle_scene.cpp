@@ -83,8 +83,8 @@ void BuildBattle(Scene& s) {
     GameManager* gm = Gm(s);
     auto* buffs = s.CreateObject("BufferManager")->AddComponent<BufferManager>();
     (void)buffs;
-    GameObject* ach = s.CreateObject("UIAchievement");
-    gm->iAchievement = ach->AddComponent<UIAchievement>();
+    // GameManager::iAchievement is wired by BuildGoals, a later step of the
+    // same build: no kill can be reported before the scene's first frame.
 
     // The hero: body animator on the object, weapon sprites in both hands,
     // headwear on the head. Its origin is its feet on the battle line.
@@ -346,8 +346,8 @@ void BuildBattleUi(Scene& s) {
                                   "UI/button_red", "放弃", 28);
     Button* video = MakeButton(s, "reliveBtn", card, {0.5f, 0.f}, {0, 170}, {230, 70},
                                "UI/button_blue", "看视频复活", 26);
+    // Plays the revival video (UIDiePanel binds it to Example::Watch).
     diePanel->reliveBtn = video;
-    video->gameObject()->SetActive(false);
     RectTransform* hint = Rect(s, "lose", die, {0.5f, 0.5f}, {0, -250}, {700, 40});
     AddText(hint, "提示：历练可获得魂石，魂石能让勇者原地复活", 22, kGold, 2.f);
     diePanel->lose = hint->gameObject();

@@ -134,6 +134,10 @@ void BuildGame(LoadPlan& plan) {
     plan.Add(BuildInterface);
     plan.Add(BuildBattle);
     plan.Add(BuildBattleUi);
+    plan.Add(BuildRewards);
+    plan.Add(BuildShops);
+    plan.Add(BuildPets);
+    plan.Add(BuildGoals);
     plan.Add([](Scene& s) { BuildLoadScreen(s); });
 }
 

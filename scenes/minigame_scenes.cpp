@@ -1,44 +1,185 @@
-// The two mini-game scenes: their backdrop, music, balances and loading
-// screen, and the way back to the battle. Their games are added on top.
+// The two mini-game scenes. Both hold their own balances, sound manager and
+// loading screen, a clock at the top with its hourglass, and a manager that
+// ends the game after 30 counted seconds and goes back to "Game" through the
+// loading screen.
+//
+// "GameTans": the hero rides a cloud on the right, follows the finger up and
+// down and shoots stars to the left while the finger is held; imps fly in
+// from the left.
+// "L2_GameTans": the hero walks the bottom with a basket, following the
+// finger sideways; coins, diamonds and bombs rain from above.
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/clips.h"
+#include "engine/resources/sprites.h"
+#include "engine/tween/component_tweens.h"
 #include "frame/sava_manager.h"
-#include "frame/ui_load_scrren.h"
+#include "minigames/l2_game_manager.h"
+#include "minigames/l2_player.h"
+#include "minigames/l_game_manager.h"
+#include "minigames/l_player_attack.h"
+#include "minigames/l_player_move.h"
+#include "minigames/l_sound_manager.h"
+#include "minigames/minigame_layers.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
 
 using namespace eng;
+using namespace minigames;
 
 namespace scenes {
 namespace {
-constexpr float kLeaveFadeSec = 2.f;
+// The hourglass rides with the camera, left of the clock, so a shake of the
+// view never moves it on screen.
+constexpr Vec3 kHourglassOnCamera{-3.95f, 4.2f, 10.f};
+constexpr float kHintSec = 5.f;
+constexpr float kHintFadeSec = 1.f;
+// The shooting hero's star wand, from the hero's centre.
+constexpr Vec3 kWandTip{-0.62f, 0.1f, 0.f};
+constexpr float kShooterRadius = 0.6f;
+constexpr Vec3 kShooterStart{L_PlayerMove::kX, 1.5f, 0.f};
+constexpr int kShooterOrder = 20;  // under the hit flash it gets (order 30)
+// The collecting hero's basket: the catch area, its rim at the hero's origin.
+constexpr Vec2 kBasketSize{1.15f, 0.4f};
+constexpr Vec2 kBasketOffset{0.f, -0.1f};
+// The battle's ground strip, lowered so its grass meets the basket hero's
+// feet (1.74 units under the rim); its grass top is 0.81 under its pivot.
+constexpr float kGroundY = L2_Player::kY - 1.74f + 0.81f;
+constexpr float kTileWidth = 1334.f / 75.f;
 
-void BuildMiniGame(Scene& s, const char* title, Color sky) {
+struct Clock {
+    Ref<GameObject> Time1;
+    Ref<Animator> anim;
+    Ref<Text> Tex_Time;
+};
+
+void Backdrop(Scene& s, const char* name, const std::string& sprite, Vec3 at, int order) {
+    // Three tiles side by side: the camera's shake never shows an edge.
+    for (int i = -1; i <= 1; ++i) {
+        GameObject* go =
+            s.CreateObject(i == 0 ? name : std::string(name) + (i < 0 ? "Left" : "Right"));
+        go->transform()->localPosition = {at.x + kTileWidth * static_cast<float>(i), at.y, 0};
+        go->AddComponent<SpriteRenderer>(Resources::LoadSprite(sprite))->sortingOrder = order;
+    }
+}
+
+// The clock at the top centre, its hourglass and the parent of its effects.
+Clock BuildClock(Scene& s, Transform* canvas, GameObject* camera) {
+    Clock c;
+    // Left of the centre: the balances take the top right.
+    RectTransform* frame =
+        Rect(s, "Clock", canvas, {0.5f, 1.f}, {-130, -10}, {260, 96}, {0.5f, 1.f});
+    AddImage(frame, "SmallGame/clock_frame");
+    c.Tex_Time = AddText(Rect(s, "Tex_Time", frame, {0.5f, 0.5f}, {0, 4}, {220, 70}), "30s", 52,
+                         Color::White(), 3.f);
+    // Time changes rise from under the clock's right end.
+    c.Time1 = Rect(s, "Time1", canvas, {0.5f, 1.f}, {-40, -92}, {10, 10})->gameObject();
+
+    GameObject* glass = s.CreateObject("anim", camera->transform());
+    glass->transform()->localPosition = kHourglassOnCamera;
+    glass->AddComponent<SpriteRenderer>()->sortingOrder = kEffectOrder;
+    auto* a = glass->AddComponent<Animator>();
+    a->SetController(Resources::LoadAnimation("SmallGame/Hourglass"));
+    c.anim = a;
+    return c;
+}
+
+// A how-to line at the bottom that fades after a few seconds of play.
+void BuildHint(Scene& s, Transform* canvas, const char* text) {
+    RectTransform* rt = Rect(s, "Hint", canvas, {0.5f, 0.f}, {0, 54}, {900, 60});
+    Text* t = AddText(rt, text, 32, kGold, 3.f);
+    DOFade(t, 0.f, kHintFadeSec).SetDelay(kHintSec);
+}
+
+// What both games share before their own objects: the saved state, the
+// sound manager, the camera and the screen canvas.
+GameObject* BuildCommon(Scene& s, Color sky) {
     // The saved state is reloaded here too, so a mini-game started on its
     // own (a test, a replay) never writes stale balances over saved ones.
     s.CreateObject("SavaManager")->AddComponent<SavaManager>();
     BuildSoundManager(s);
-    MakeCamera(s, sky);
-    Transform* canvas = MakeCanvas(s)->transform();
-    AddImage(FillRect(s, "Background", canvas), "Game/bg_sky");
-    AddText(Rect(s, "Title", canvas, {0.5f, 0.5f}, {0, 80}, {900, 120}), title, 72, kGold, 4);
-    BuildCoinPanel(s, canvas);
-    // Named after what it runs: no field holds it (docs/scripting.md).
-    Button* back = MakeButton(s, "LoadNextScene", canvas, {0.5f, 0.5f}, {0, -80}, {280, 96},
-                              "UI/button_gold", "返回战场", 34);
-    back->onClick.AddListener([] {
-        if (UILoadScrren* ls = UILoadScrren::_instance.Get())
-            ls->LoadNextScene("Game", kLeaveFadeSec);
-    });
-    BuildLoadScreen(s);
+    return MakeCamera(s, sky);
+}
+
+template <class Manager>
+void WireClock(Manager* gm, const Clock& c) {
+    gm->Time1 = c.Time1;
+    gm->anim = c.anim;
+    gm->Tex_Time = c.Tex_Time;
 }
 }  // namespace
 
 void BuildShootingGame(Scene& s) {
-    BuildMiniGame(s, "射击挑战", Color::Bytes(40, 60, 110));
+    GameObject* cam = BuildCommon(s, Color::Bytes(40, 34, 90));
+    Backdrop(s, "Background", "SmallGame/L_Game/bg", {0, 1, 0}, kBackdropOrder);
+
+    GameObject* sounds = s.CreateObject("L_SoundManager");
+    auto* shot = s.CreateObject("shotSound", sounds->transform())->AddComponent<AudioSource>();
+    shot->clip = Resources::LoadClip("Sound/click");
+    sounds->AddComponent<L_SoundManager>()->shotSound = shot;
+
+    GameObject* hero = s.CreateObject("Player");
+    hero->tag = "Player";
+    hero->transform()->localPosition = kShooterStart;
+    GameObject* pic = s.CreateObject("Sprite", hero->transform());
+    pic->AddComponent<SpriteRenderer>()->sortingOrder = kShooterOrder;
+    pic->AddComponent<Animator>()->SetController(
+        Resources::LoadAnimation("SmallGame/L_Game/HeroAnim"));
+    GameObject* point = s.CreateObject("bulletPoint", hero->transform());
+    point->transform()->localPosition = kWandTip;
+    auto* shape = hero->AddComponent<CircleCollider2D>();
+    shape->radius = kShooterRadius;
+    shape->layer = kPlayerLayer;
+    shape->mask = LayerBit(kEnemyLayer);
+    hero->AddComponent<L_PlayerMove>();
+    auto* attack = hero->AddComponent<L_PlayerAttack>();
+    attack->bullet = kBullet;
+    attack->bulletPoint = point->transform();
+
+    Transform* canvas = MakeCanvas(s)->transform();
+    Clock clock = BuildClock(s, canvas, cam);
+    auto* gm = s.CreateObject("L_GameManager")->AddComponent<L_GameManager>();
+    gm->Enemy = kShootingEnemy;
+    WireClock(gm, clock);
+    BuildCoinPanel(s, canvas);
+    BuildHint(s, canvas, "按住屏幕发射星星，上下移动瞄准飞来的小恶魔");
+    BuildLoadScreen(s);
 }
+
 void BuildCollectingGame(Scene& s) {
-    BuildMiniGame(s, "收集挑战", Color::Bytes(90, 170, 220));
+    GameObject* cam = BuildCommon(s, Color::Bytes(90, 170, 220));
+    Backdrop(s, "BgSky", "Game/bg_sky", {0, 1, 0}, kBackdropOrder);
+    Backdrop(s, "BgFar", "Game/bg_far", {0, 1, 0}, kBackdropOrder + 1);
+    Backdrop(s, "BgNear", "Game/bg_near", {0, 1, 0}, kBackdropOrder + 2);
+    Backdrop(s, "Ground", "Game/ground", {0, kGroundY, 0}, kGroundOrder);
+
+    GameObject* hero = s.CreateObject("Player");
+    hero->tag = "Player";
+    hero->transform()->localPosition = {0, L2_Player::kY, 0};
+    GameObject* pic = s.CreateObject("Sprite", hero->transform());
+    pic->AddComponent<SpriteRenderer>()->sortingOrder = kHeroOrder;
+    pic->AddComponent<Animator>()->SetController(
+        Resources::LoadAnimation("SmallGame/L2_Game/HeroAnim"));
+    auto* basket = hero->AddComponent<BoxCollider2D>();
+    basket->size = kBasketSize;
+    basket->offset = kBasketOffset;
+    basket->layer = kPlayerLayer;
+    basket->mask = LayerBit(kPickupLayer);
+    hero->AddComponent<L2_Player>();
+
+    Transform* canvas = MakeCanvas(s)->transform();
+    Clock clock = BuildClock(s, canvas, cam);
+    auto* gm = s.CreateObject("L2_GameManager")->AddComponent<L2_GameManager>();
+    // Index 0 is drawn 86 times in 100, 1 ten times, 2 four times.
+    gm->Enemys = {kCoin, kDiamond, kFallingEnemy};
+    WireClock(gm, clock);
+    BuildCoinPanel(s, canvas);
+    BuildHint(s, canvas, "左右移动接住金币和钻石，小心炸弹会扣时间");
+    BuildLoadScreen(s);
 }
 
 }  // namespace scenes

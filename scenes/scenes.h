@@ -22,6 +22,8 @@ void RegisterAll();
 void RegisterTemplates();
 /// Registers the battle's templates (enemy, combat text, effects).
 void RegisterBattleTemplates();
+/// Registers the mini-games' templates (enemies, bullet, pickups, effects).
+void RegisterMiniGameTemplates();
 
 /// Builders, one per scene.
 void BuildStart(eng::Scene& scene);
@@ -39,6 +41,18 @@ void BuildLoadScreen(eng::Scene& scene);
 void BuildBattle(eng::Scene& scene);
 /// The battle's status blocks, bar, buttons and panels (main scene).
 void BuildBattleUi(eng::Scene& scene);
+/// The rewarded videos, the flying chests with their reward panel and the
+/// daily sign-in (main scene, after the battle's interface).
+void BuildRewards(eng::Scene& scene);
+/// The weapon and armor shops, the diamond draw and the diamond shop with
+/// their menu controls (main scene, after the battle's interface).
+void BuildShops(eng::Scene& scene);
+/// The achievements panel and the user panel with its gift codes and
+/// decrypt tool (main scene, after the battle's interface).
+void BuildGoals(eng::Scene& scene);
+/// The guardian pet panel, its menu control and the pet beside the hero
+/// (main scene; after the battle UI).
+void BuildPets(eng::Scene& scene);
 /// A round button with an icon and a label at the end of the main screen's
 /// menu row (bottom left, room for six), for the control that opens a panel.
 eng::Button* AddMenuButton(eng::Scene& scene, const std::string& name, const std::string& icon,

@@ -30,6 +30,7 @@ GameObject* BuildCurrencyEffect(Scene& s, Transform* parent, const char* name, c
 
 void RegisterTemplates() {
     RegisterBattleTemplates();
+    RegisterMiniGameTemplates();
     Templates::Register("UIEffect/BGTip", BuildTip);
     Templates::Register("Coin/CoinEffct", [](Scene& s, Transform* p) {
         return BuildCurrencyEffect(s, p, "CoinEffct", "Coin/coin_fx");

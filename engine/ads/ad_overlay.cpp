@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/resources/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,8 @@ namespace eng {
 namespace {
 // Above every canvas a game scene builds.
 constexpr int kOverlayOrder = 30000;
+// The picture of the stand-in video, when the game's assets have one.
+constexpr const char* kVideoPicture = "Ads/video_card";
 
 class AdOverlay : public AdPresenter {
 public:
@@ -37,19 +40,45 @@ public:
         auto* video = MakeRect(*s, "AdVideo", root);
         video->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         video->SetSizeDelta({900, 506});
-        video->gameObject()->AddComponent<Image>()->color = Color::Bytes(48, 72, 140);
+        auto* screen = video->gameObject()->AddComponent<Image>();
+        screen->color = Color::Bytes(48, 72, 140);
+        // A game may give the stand-in video its own picture; a plain panel otherwise.
+        if (!Resources::ResolveAssetFile(std::string(kVideoPicture) + ".svg").empty() ||
+            !Resources::ResolveAssetFile(std::string(kVideoPicture) + ".png").empty()) {
+            screen->sprite = Resources::LoadSprite(kVideoPicture);
+            screen->color = Color::White();
+        }
         auto* band = MakeRect(*s, "AdBand", video->gameObject());
         band->SetAnchors({0.f, 0.f}, {0.f, 1.f});
         band->SetSizeDelta({120, 0});
         band->gameObject()->AddComponent<Image>()->color = Color(1.f, 0.85f, 0.4f, 0.35f);
         m_band = band;
+        // The caption in the lower part, clear of the picture's centre.
         auto* title = MakeRect(*s, "AdTitle", video->gameObject());
-        title->SetFill();
+        title->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+        title->SetPivot({0.5f, 0.f});
+        title->SetAnchoredPosition({0, 44});
+        title->SetSizeDelta({0, 130});
         auto* tt = title->gameObject()->AddComponent<Text>();
         tt->text = fmt::format("广告视频播放中\n{}", request.rewardName);
         tt->fontSize = 44;
         tt->lineSpacing = 1.4f;
         title->gameObject()->AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.8f);
+
+        // Say plainly that this is no real advertisement.
+        auto* tag = MakeRect(*s, "AdStandIn", root);
+        tag->SetAnchors({0.f, 1.f}, {0.f, 1.f});
+        tag->SetPivot({0.f, 1.f});
+        tag->SetAnchoredPosition({24, -24});
+        tag->SetSizeDelta({420, 60});
+        tag->gameObject()->AddComponent<Image>()->color = Color(1.f, 0.8f, 0.3f, 0.9f);
+        auto* tagText = MakeRect(*s, "AdStandInLabel", tag->gameObject());
+        tagText->SetFill();
+        auto* tg = tagText->gameObject()->AddComponent<Text>();
+        tg->text = "模拟广告 · 桌面版演示";
+        tg->fontSize = 28;
+        tg->color = Color::Bytes(40, 24, 10);
+        tg->raycastTarget = false;
 
         auto* count = MakeRect(*s, "AdCountdown", root);
         count->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
@@ -84,7 +113,8 @@ public:
         Text* t = m_countdown.Get();
         if (!t) return;
         int whole = static_cast<int>(std::ceil(left));
-        t->text = whole > 0 ? fmt::format("{} 秒后可获得奖励", whole) : std::string("奖励已获得，可关闭");
+        t->text =
+            whole > 0 ? fmt::format("{} 秒后可获得奖励", whole) : std::string("奖励已获得，可关闭");
         if (RectTransform* band = m_band.Get()) {
             // Sweep the band across the video once a second.
             m_elapsed += Time::deltaTime();
@@ -111,6 +141,8 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<AdPresenter> MakeAdOverlay() { return std::make_unique<AdOverlay>(); }
+std::unique_ptr<AdPresenter> MakeAdOverlay() {
+    return std::make_unique<AdOverlay>();
+}
 
 }  // namespace eng

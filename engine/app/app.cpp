@@ -18,6 +18,7 @@
 #include "engine/app/script_player.h"
 #include "engine/app/script_recorder.h"
 #include "engine/audio/audio.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -200,6 +201,9 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
 
+    // --now: the local clock starts there and runs on with the frames' time.
+    if (c.now) Clock::SetFixed(*c.now);
+    double clockCarrySec = 0.0;
     uint32_t seed = c.seed ? *c.seed : static_cast<uint32_t>(std::random_device{}());
     Random::InitState(seed);
     Resources::SetDataRoot(c.dataDir);
@@ -304,6 +308,12 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         if (frame == 1 && !c.headless) dt = kFixedStepSec;
         last = now;
         RunFrame(paused ? 0.f : dt, events);
+        if (c.now && !paused) {
+            clockCarrySec += dt;
+            const auto whole = static_cast<int64_t>(clockCarrySec);
+            Clock::Advance(whole);
+            clockCarrySec -= static_cast<double>(whole);
+        }
 
         if (Input::textInputWanted() != textInput) {
             textInput = Input::textInputWanted();

@@ -2,7 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace eng {
+namespace {
+// "YYYY-MM-DD HH:MM:SS", a real date and time of day.
+std::optional<LocalDateTime> ParseNow(const std::string& text) {
+    LocalDateTime t;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                    &t.minute, &t.second, &tail) != 6)
+        return std::nullopt;
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 || t.hour > 23 ||
+        t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+        return std::nullopt;
+    LocalDateTime n = Clock::Normalise(t);
+    if (n.day != t.day) return std::nullopt;  // 2025-02-30 and the like
+    return n;
+}
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     CLI::App app{c.title};
@@ -26,6 +44,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     app.add_flag("--record-clicks", c.recordClicks,
                  "with --record: write taps on named controls as click lines")
         ->needs(recordOpt);
+    app.add_flag("--dev", c.developer, "developer run: show the game's developer tools");
+    std::string now;
+    auto* nowOpt = app.add_option("--now", now,
+                                  "start the local clock at \"YYYY-MM-DD HH:MM:SS\"; it runs with the frames")
+                       ->check([](const std::string& v) {
+                           return ParseNow(v) ? std::string() : "expected \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
+                       });
     app.add_option("--dump", c.dump, "after the last frame, write the scene tree as JSON to FILE");
     app.add_option("--width", c.windowWidth, "window width in pixels")->check(CLI::Range(320, 8192));
     app.add_option("--height", c.windowHeight, "window height in pixels")->check(CLI::Range(200, 8192));
@@ -40,6 +65,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     if (*framesOpt) c.frames = frames;
     if (*seedOpt) c.seed = seed;
     if (*fpsOpt) c.fps = fps;
+    if (*nowOpt) c.now = ParseNow(now);
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/clock.h"
+
 namespace eng {
 
 struct AppConfig {
@@ -24,6 +26,8 @@ struct AppConfig {
     std::string replay;                  // feed input events from here
     std::string dump;                    // the scene tree as JSON after the last frame
     bool recordClicks = false;           // --record writes taps on named controls as click lines
+    bool developer = false;              // --dev: the game shows its developer tools
+    std::optional<LocalDateTime> now;    // --now: the local clock starts here and runs with the frames
     int windowWidth = 1334;
     int windowHeight = 750;
 };

@@ -59,7 +59,9 @@ void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> sys) {
     });
 }
 
-void Scene::BeginBuild() { ++m_buildDepth; }
+void Scene::BeginBuild() {
+    ++m_buildDepth;
+}
 
 void Scene::EndBuild() {
     assert(m_buildDepth > 0);
@@ -192,6 +194,7 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::RunUpdates() {
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i].system->BeforeUpdates();
     // Behaviours created during this loop wait for the next frame's Start.
     size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
@@ -229,7 +232,8 @@ void Scene::RunTimersAndDestruction(float dt) {
         for (auto& r : queue)
             if (GameObject* g = r.Get()) DestroyNow(g);
     }
-    if (!m_destroyQueue.empty()) Log::Error("scene {}: destruction did not settle; objects kept for next frame", m_name);
+    if (!m_destroyQueue.empty())
+        Log::Error("scene {}: destruction did not settle; objects kept for next frame", m_name);
     // Compact the behaviour list now that nothing walks it.
     size_t w = 0;
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
@@ -291,7 +295,8 @@ bool MatchesFromEnd(const Transform* t, const std::vector<std::string_view>& par
     return true;
 }
 
-GameObject* FindBySuffix(Transform* t, const std::vector<std::string_view>& parts, bool includeInactive) {
+GameObject* FindBySuffix(Transform* t, const std::vector<std::string_view>& parts,
+                         bool includeInactive) {
     GameObject* go = t->gameObject();
     if (!includeInactive && !go->activeSelf()) return nullptr;
     if (MatchesFromEnd(t, parts)) return go;
@@ -300,14 +305,16 @@ GameObject* FindBySuffix(Transform* t, const std::vector<std::string_view>& part
     return nullptr;
 }
 
-GameObject* FindImpl(const std::vector<Transform*>& roots, std::string_view path, bool includeInactive) {
+GameObject* FindImpl(const std::vector<Transform*>& roots, std::string_view path,
+                     bool includeInactive) {
     if (path.find('/') != std::string_view::npos) {
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
         for (Transform* r : roots) {
             if (r->gameObject()->name != head) continue;
             Transform* t = r->Find(path.substr(slash + 1));
-            if (t && (includeInactive || t->gameObject()->activeInHierarchy())) return t->gameObject();
+            if (t && (includeInactive || t->gameObject()->activeInHierarchy()))
+                return t->gameObject();
         }
         // Not a path from a root: match it from its end ("coin1/CoinEffct(Clone)"),
         // the first such object in tree order.
@@ -334,8 +341,12 @@ void Walk(Transform* t, const std::function<void(GameObject*)>& fn) {
 }
 }  // namespace
 
-GameObject* Scene::Find(std::string_view p) const { return FindImpl(m_roots, p, false); }
-GameObject* Scene::FindIncludingInactive(std::string_view p) const { return FindImpl(m_roots, p, true); }
+GameObject* Scene::Find(std::string_view p) const {
+    return FindImpl(m_roots, p, false);
+}
+GameObject* Scene::FindIncludingInactive(std::string_view p) const {
+    return FindImpl(m_roots, p, true);
+}
 
 void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
     std::vector<Transform*> roots = m_roots;

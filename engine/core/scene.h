@@ -81,6 +81,7 @@ public:
 
     // Frame steps, in the order the frame loop calls them.
     void RunPendingStarts();
+    /// Every system's BeforeUpdates, then every started behaviour's Update.
     void RunUpdates();
     void StepSystems(float dt);
     /// Timers and delayed destroys, then the deferred destruction.

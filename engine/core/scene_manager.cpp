@@ -18,7 +18,9 @@ void SceneManager::Register(SceneDef def) {
     m_defs.push_back(std::move(def));
 }
 
-bool SceneManager::Has(const std::string& name) const { return FindDef(name) != nullptr; }
+bool SceneManager::Has(const std::string& name) const {
+    return FindDef(name) != nullptr;
+}
 
 std::vector<std::string> SceneManager::Names() const {
     std::vector<std::string> out;
@@ -71,8 +73,12 @@ void SceneManager::EndFrame() {
         size_t total = op.m_plan.steps.size();
         for (int i = 0; i < m_stepsPerFrame && op.m_nextStep < total; ++i)
             op.m_plan.steps[op.m_nextStep++](*op.m_building);
-        // A held-back load that has finished its work reports 0.9.
-        op.m_progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(op.m_nextStep) / static_cast<float>(total);
+        // A held-back load that has finished its work reports 0.9, exactly:
+        // 0.9f * n / n rounds below 0.9f for some n (3, 6, 9, 12, 18, ...),
+        // and a loading bar waiting for 0.9 would then never complete.
+        op.m_progress = op.m_nextStep >= total
+                            ? 0.9f
+                            : 0.9f * static_cast<float>(op.m_nextStep) / static_cast<float>(total);
         if (op.m_nextStep >= total && op.allowSceneActivation && m_pending.empty() && def) {
             auto keep = m_async;
             keep->m_progress = 1.f;
@@ -109,6 +115,8 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, const SceneDef& def) {
     m_active = std::move(scene);
     if (def.build) def.build(*m_active);
     m_active->EndBuild();
+    // One line per switch, so a run's log tells which screens it went through.
+    Log::Info("scene \"{}\" active", def.name);
     if (m_onChanged) m_onChanged(*m_active);
 }
 

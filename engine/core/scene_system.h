@@ -1,6 +1,7 @@
 #pragma once
 // A per-scene service stepped by the frame loop at a fixed point of the frame
-// (tweens, then physics). Created on first use through Scene::System<T>().
+// (tweens, then physics, then late work such as the view test). Created on
+// first use through Scene::System<T>().
 
 namespace eng {
 
@@ -18,6 +19,10 @@ public:
     virtual SystemPhase Phase() const = 0;
     /// One step of the frame; `dt` is the frame's duration in seconds.
     virtual void Step(float dt) = 0;
+    /// Runs every frame after the pending Starts and before the first Update
+    /// (Scene::RunUpdates), for state a new object's first frame step must
+    /// already see. Does nothing unless a system needs it.
+    virtual void BeforeUpdates() {}
     Scene& scene() const { return m_scene; }
 
 private:

@@ -13,6 +13,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+SpriteRenderer* ToRenderer(SpriteRenderer* r) {
+    return r;
+}
+SpriteRenderer* ToRenderer(const Ref<SpriteRenderer>& r) {
+    return r.Get();
+}
+
 uint64_t SortKey(int layer, int order, uint32_t seq) {
     auto biased = [](int v) { return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
     return (biased(layer) << 48) | (biased(order) << 32) | seq;
@@ -33,6 +40,7 @@ void RenderWorld::Add(SpriteRenderer* r) {
     r->m_worldIndex = m_renderers.size();
     r->m_visible = false;
     m_renderers.push_back(r);
+    m_unseen.emplace_back(r);
 }
 
 void RenderWorld::Remove(SpriteRenderer* r) {
@@ -75,11 +83,13 @@ void RenderWorld::Unregister(OverlayDrawer* overlay) {
     std::erase_if(m_overlays, [&](const OverlayEntry& e) { return e.overlay == overlay; });
 }
 
-void RenderWorld::Step(float /*dt*/) {
-    Camera* cam = MainCamera();
+template <class List>
+void RenderWorld::TestView(const List& renderers, Camera* cam) {
     Rect view = cam ? cam->ViewRect() : Rect{};
     m_changes.clear();
-    for (SpriteRenderer* r : m_renderers) {
+    for (const auto& entry : renderers) {
+        SpriteRenderer* r = ToRenderer(entry);
+        if (!r || r->m_world != this) continue;
         bool inView = cam && r->sprite && Overlaps(view, r->WorldBounds());
         if (inView != r->m_visible) m_changes.push_back({Ref<SpriteRenderer>(r), inView});
     }
@@ -89,6 +99,21 @@ void RenderWorld::Step(float /*dt*/) {
         SpriteRenderer* r = ch.renderer.Get();
         if (r && r->m_world == this && r->m_visible != ch.visible) r->SetVisible(ch.visible);
     }
+}
+
+void RenderWorld::Step(float /*dt*/) {
+    // Everything is tested here, the newcomers included.
+    m_unseen.clear();
+    TestView(m_renderers, MainCamera());
+}
+
+void RenderWorld::BeforeUpdates() {
+    if (m_unseen.empty()) return;
+    // Swapped out first: a visibility hook may register new renderers, which
+    // then wait for the frame's full test.
+    m_unseenScratch.swap(m_unseen);
+    TestView(m_unseenScratch, MainCamera());
+    m_unseenScratch.clear();
 }
 
 void RenderWorld::Render(Painter& painter) {

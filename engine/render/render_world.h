@@ -28,6 +28,10 @@ public:
     /// their visibility, and the behaviours on their object hear
     /// OnBecameVisible / OnBecameInvisible.
     void Step(float dt) override;
+    /// The same test for renderers registered since the last step (made by a
+    /// timer, a Start, or while the scene was built), so a new object's
+    /// first Update already knows whether it is in view.
+    void BeforeUpdates() override;
 
     /// Adds an overlay drawn after the world; it must be unregistered before
     /// it is destroyed. Registering twice has no effect.
@@ -53,6 +57,10 @@ private:
     void Remove(SpriteRenderer* r);
     void Add(Camera* c);
     void Remove(Camera* c);
+    // Queues the renderers whose visibility changes against `view`, then
+    // tells them, after the scan (hooks may reshuffle the lists).
+    template <class List>
+    void TestView(const List& renderers, Camera* cam);
 
     // Sorting moves only these 16-byte keys; the draws stay put.
     struct DrawItem {
@@ -82,6 +90,9 @@ private:
     std::vector<ImageDraw> m_draws;
     std::vector<OverlayDraw> m_overlayOrder;
     std::vector<VisibilityChange> m_changes;
+    // Registered since the last view test; a renderer may leave before it.
+    std::vector<Ref<SpriteRenderer>> m_unseen;
+    std::vector<Ref<SpriteRenderer>> m_unseenScratch;
     size_t m_lastDrawn = 0;
 };
 

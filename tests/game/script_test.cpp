@@ -33,7 +33,7 @@ TEST(GameScripts, TheBinaryPlaysAScriptByNameAndDumpsTheScene) {
     } cases[] = {
         {"manual_archive.replay", 150, 0, nullptr},
         {"missing_control.replay", 150, 3,
-         "missing_control.replay line 3 (frame 130): click \"OpenUIWeaponPanel\": no active object "
+         "missing_control.replay line 3 (frame 130): click \"OpenUINoSuchPanel\": no active object "
          "has that name "
          "or path"},
     };

@@ -29,10 +29,15 @@ import backdrop  # noqa: E402
 import battle_ui  # noqa: E402
 import effects  # noqa: E402
 import enemies  # noqa: E402
+import goal_art  # noqa: E402
 import headwear  # noqa: E402
 import hero  # noqa: E402
 import icons  # noqa: E402
+import minigame_art  # noqa: E402
 import pets  # noqa: E402
+import pet_ui  # noqa: E402
+import reward_art  # noqa: E402
+import shop_art  # noqa: E402
 import stage  # noqa: E402
 import style  # noqa: E402
 import tables  # noqa: E402
@@ -44,7 +49,8 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DOC = os.path.join(ROOT, "docs", "art.md")
 
 
-FAMILIES = (hero, weapons, armor, headwear, enemies, effects, battle_ui, pets)
+FAMILIES = (hero, weapons, armor, headwear, enemies, effects, battle_ui, pets, pet_ui, goal_art, shop_art, reward_art,
+            minigame_art)
 
 
 def catalogue():

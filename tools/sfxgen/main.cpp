@@ -1473,6 +1473,93 @@ Buffer Error() {
     return out;
 }
 
+// Summoning a guardian: a soul hum swelling under a slow rising shimmer of
+// bells, the pet answering from far away.
+Buffer PetSummon() {
+    Patch hum;
+    hum.osc[0] = {Wave::Saw, 0.5f};
+    hum.osc[1] = {Wave::Sine, 0.8f, 0.5f, 0.5f};
+    hum.amp = {0.6f, 0.3f, 0.8f, 0.5f};
+    hum.cutoff = 600.f;
+    hum.slide = 3.f;
+    hum.tremDepth = 0.3f;
+    hum.tremRate = 7.f;
+    Buffer out = Synth(hum, Hz(45), 1.4, 0.6f, 1);
+    Add(out, Whoosh(1.6, 300.0, 2600.0, 1.2, 606, true), 0.1, 0.35f);
+    const int notes[] = {69, 72, 76, 79, 81, 84, 88};
+    for (size_t i = 0; i < std::size(notes); ++i)
+        Add(out, RenderBell({.ratio = 3.5f, .index = 1.1f, .decay = 0.3f}, Hz(notes[i]), 0.5f),
+            0.25 + 0.18 * static_cast<double>(i), 0.22f);
+    return WithReverb(out, 0.4f, 0.85f, 0.3f, 0.6);
+}
+
+// The reveal: a bright major chord struck at once with a bell on top and a
+// soft sparkle of noise, like a door of light opening.
+Buffer PetReveal() {
+    Patch p = LeadPatch();
+    p.amp = {0.005f, 0.25f, 0.6f, 0.4f};
+    p.cutoff = 3500.f;
+    p.vibDepth = 0.25f;
+    p.vibRate = 6.f;
+    Buffer out;
+    for (int m : {72, 76, 79, 84})
+        Add(out, Synth(p, Hz(m), 0.5, 0.7f, static_cast<uint32_t>(m)), 0.0, 0.4f);
+    Add(out, RenderBell({.ratio = 2.f, .index = 1.4f, .decay = 0.45f}, Hz(96), 0.7f), 0.0, 0.4f);
+    Add(out, Whoosh(0.35, 2000.0, 7000.0, 1.5, 707, false), 0.0, 0.2f);
+    return WithReverb(out, 0.35f, 0.8f, 0.3f, 0.5);
+}
+
+// Prize wheel step: a short woody clack with a bright ping on top, like a
+// pointer flicking past a peg.
+Buffer SpinTick() {
+    Buffer out(Samples(0.05));
+    Noise noise(31);
+    Svf bp;
+    double phase = 0.0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / kRate;
+        const double clack = bp.Run(noise.Next(), 2400.0, 2.5).bp * std::exp(-t / 0.004);
+        phase += (1800.0 + 600.0 * std::exp(-t / 0.003)) / kRate;
+        const double ping = std::sin(kTwoPi * phase) * std::exp(-t / 0.009) * 0.5;
+        out[n] = static_cast<float>(clack * 1.4 + ping);
+    }
+    return FadeTail(std::move(out));
+}
+
+// A prize: brass pickups into a held major chord, bells and glitter on top.
+Buffer Fanfare() {
+    Patch brass = BrassPatch();
+    Buffer out;
+    const int pickup[] = {72, 76, 79};
+    for (size_t i = 0; i < std::size(pickup); ++i)
+        Add(out, Synth(brass, Hz(pickup[i]), 0.07, 0.8f, static_cast<uint32_t>(i + 1)), 0.09 * static_cast<double>(i),
+            0.45f);
+    brass.amp = {0.02f, 0.25f, 0.75f, 0.35f};
+    for (int m : {72, 76, 79, 84})
+        Add(out, Synth(brass, Hz(m), 0.55, 0.75f, static_cast<uint32_t>(m)), 0.27, 0.32f);
+    Add(out, Crash(0.6f, 0.4), 0.27, 0.12f);
+    const int bells[] = {88, 91, 96, 100};
+    for (size_t i = 0; i < std::size(bells); ++i)
+        Add(out, RenderBell({.ratio = 2.f, .index = 1.2f, .decay = 0.25f}, Hz(bells[i]), 0.7f),
+            0.3 + 0.06 * static_cast<double>(i), 0.25f);
+    return WithReverb(out, 0.3f, 0.8f, 0.3f, 0.4);
+}
+
+// A loss: a droopy trombone sliding down twice, "wah-wah", with a wobble.
+Buffer Groan() {
+    Patch p = BrassPatch();
+    p.amp = {0.03f, 0.1f, 0.8f, 0.12f};
+    p.cutoff = 1400.f;
+    p.slide = -5.f;
+    p.vibDepth = 0.5f;
+    p.vibRate = 7.f;
+    p.vibDelay = 0.05f;
+    Buffer out = Synth(p, Hz(58), 0.26, 0.8f, 3);
+    p.slide = -9.f;
+    Add(out, Synth(p, Hz(55), 0.5, 0.8f, 4), 0.32);
+    return WithReverb(out, 0.2f, 0.7f, 0.4f, 0.3);
+}
+
 // ---------------------------------------------------------------------------
 // Output
 // ---------------------------------------------------------------------------
@@ -1500,6 +1587,11 @@ constexpr Sound kSounds[] = {
     {"title", Title, 2.1},
     {"open", Open, 0.3},
     {"error", Error, 0.3},
+    {"spin_tick", SpinTick, 0.06},
+    {"fanfare", Fanfare, 1.3},
+    {"groan", Groan, 1.1},
+    {"petsummon", PetSummon, 2.4},
+    {"petreveal", PetReveal, 1.4},
     {"bgm_game", BgmGame, 0.0},
     {"bgm_shoot", BgmShoot, 0.0},
     {"bgm_collect", BgmCollect, 0.0},

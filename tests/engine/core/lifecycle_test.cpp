@@ -56,8 +56,8 @@ TEST_F(LifecycleTest, BuildRunsEveryAwakeThenEveryEnableThenStartsBeforeUpdates)
         EXPECT_TRUE(g_calls.empty()) << "no hook may run while the scene is being built";
     }
     Frame(s);
-    std::vector<std::string> want = {"a.Awake",  "b.Awake",  "a.OnEnable", "b.OnEnable",
-                                     "a.Start",  "b.Start",  "a.Update",   "b.Update"};
+    std::vector<std::string> want = {"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
+                                     "a.Start", "b.Start", "a.Update",   "b.Update"};
     EXPECT_EQ(g_calls, want);
 }
 
@@ -71,8 +71,9 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpda
         s.CreateObject("child")->AddComponent<Probe>();
     };
     Frame(s);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"spawner.Awake", "spawner.OnEnable", "spawner.Start",
-                                                 "spawner.Update", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"spawner.Awake", "spawner.OnEnable", "spawner.Start",
+                                        "spawner.Update", "child.Awake", "child.OnEnable"}));
     g_calls.clear();
     Frame(s);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Start", "spawner.Update", "child.Update"}));
@@ -121,7 +122,8 @@ TEST_F(LifecycleTest, DelayedDestroyAndInvokeUseFrameTime) {
     s.Destroy(a.Get(), 0.5f);
     int fired = 0, orphan = 0;
     s.Invoke(0.25f, [&] { ++fired; });
-    s.Invoke(0.25f, [&] { ++orphan; }, Ref<Object>(owner.Get()));
+    s.Invoke(
+        0.25f, [&] { ++orphan; }, Ref<Object>(owner.Get()));
     s.Destroy(owner.Get());
     for (int i = 0; i < 14; ++i) Frame(s, 0.0333f);  // 0.466 s
     EXPECT_TRUE(a);
@@ -233,10 +235,33 @@ TEST_F(LifecycleTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     sm.ClearRegistry();
 }
 
+TEST_F(LifecycleTest, FinishedBackgroundLoadReportsExactlyNinetyPercent) {
+    // A loading bar waits for progress >= 0.9 before it lets the scene in;
+    // for these step counts 0.9f * n / n rounds just below 0.9f.
+    auto& sm = SceneManager::Get();
+    for (int steps : {3, 6, 9, 12, 18, 41}) {
+        sm.ClearRegistry();
+        sm.Register({"Start", [](Scene&) {}, nullptr});
+        sm.Register({"Game", nullptr, [steps](LoadPlan& p) {
+                         for (int i = 0; i < steps; ++i) p.Add([](Scene&) {});
+                     }});
+        sm.SetLoadStepsPerFrame(64);
+        sm.LoadScene("Start");
+        auto op = sm.LoadSceneAsync("Game");
+        op->allowSceneActivation = false;
+        sm.BeginFrame();
+        sm.EndFrame();
+        EXPECT_GE(op->progress(), 0.9f) << steps << " steps";
+    }
+    sm.SetLoadStepsPerFrame(2);
+    sm.ClearRegistry();
+}
+
 TEST_F(LifecycleTest, BackgroundBuildRunsNoHookUntilTheSceneActivates) {
     auto& sm = SceneManager::Get();
     sm.ClearRegistry();
-    sm.Register({"Start", [](Scene& s) { s.CreateObject("title")->AddComponent<Probe>(); }, nullptr});
+    sm.Register(
+        {"Start", [](Scene& s) { s.CreateObject("title")->AddComponent<Probe>(); }, nullptr});
     sm.Register({"Game", nullptr, [](LoadPlan& p) {
                      p.Add([](Scene& s) { s.CreateObject("hero")->AddComponent<Probe>(); });
                      p.Add([](Scene& s) { s.CreateObject("enemy")->AddComponent<Probe>(); });
@@ -255,8 +280,9 @@ TEST_F(LifecycleTest, BackgroundBuildRunsNoHookUntilTheSceneActivates) {
     op->allowSceneActivation = true;
     sm.BeginFrame();
     sm.EndFrame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"title.OnDisable", "title.OnDestroy", "hero.Awake", "enemy.Awake",
-                                                 "hero.OnEnable", "enemy.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"title.OnDisable", "title.OnDestroy", "hero.Awake",
+                                        "enemy.Awake", "hero.OnEnable", "enemy.OnEnable"}));
     sm.ClearRegistry();
 }
 

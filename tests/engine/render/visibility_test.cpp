@@ -157,4 +157,85 @@ TEST_F(VisibilityTest, HookMayDisableOrDestroyOtherRenderers) {
     EXPECT_EQ(scene.FindSystem<RenderWorld>()->renderers().size(), 1u);
 }
 
+// What a behaviour knows of its renderer on its first frame step: a bullet
+// made inside the view must not think itself unseen and remove itself.
+class FirstUpdateProbe : public Behaviour {
+public:
+    void OnBecameVisible() override { visible = true; }
+    void OnBecameInvisible() override { visible = false; }
+    void Update() override {
+        if (!updated) seenOnFirstUpdate = visible;
+        updated = true;
+    }
+    bool visible = false;
+    bool updated = false;
+    bool seenOnFirstUpdate = false;
+};
+
+class FirstFrameViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Camera::SetScreenSize({1334, 750});
+        BuildScope build(scene);
+        scene.CreateObject("cam")->AddComponent<Camera>();
+    }
+    FirstUpdateProbe* Make(Vec3 pos) {
+        GameObject* go = scene.CreateObject("thing");
+        go->transform()->localPosition = pos;
+        go->AddComponent<SpriteRenderer>(Square());
+        return go->AddComponent<FirstUpdateProbe>();
+    }
+    // One frame in the frame loop's order.
+    void Frame() {
+        scene.RunPendingStarts();
+        scene.RunUpdates();
+        scene.StepSystems(1.f / 60.f);
+        scene.RunTimersAndDestruction(1.f / 60.f);
+    }
+    Scene scene{"T"};
+};
+
+TEST_F(FirstFrameViewTest, NewObjectKnowsOnItsFirstUpdateWhetherItIsInView) {
+    struct Case {
+        const char* when;
+        Vec3 pos;
+        bool inView;
+    };
+    // Made while the scene is built (before any view test), by a timer
+    // (after its frame's view test) or by an Update (before it).
+    for (const Case& c :
+         {Case{"in view", {0, 1, 0}, true}, Case{"out of view", {40, 1, 0}, false}}) {
+        SCOPED_TRACE(c.when);
+        FirstUpdateProbe* built = nullptr;
+        {
+            BuildScope build(scene);
+            built = Make(c.pos);
+        }
+        FirstUpdateProbe* byTimer = nullptr;
+        scene.Invoke(0.f, [&] { byTimer = Make(c.pos); });
+        Frame();
+        ASSERT_NE(byTimer, nullptr);
+        FirstUpdateProbe* byUpdate = Make(c.pos);
+        Frame();
+        Frame();
+        for (FirstUpdateProbe* p : {built, byTimer, byUpdate}) {
+            EXPECT_TRUE(p->updated);
+            EXPECT_EQ(p->seenOnFirstUpdate, c.inView);
+        }
+    }
+}
+
+TEST_F(FirstFrameViewTest, RendererLeavingBeforeItsTestIsSkipped) {
+    FirstUpdateProbe* p = Make({0, 1, 0});
+    GameObject* go = p->gameObject();
+    go->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    scene.Destroy(go);
+    FirstUpdateProbe* other = nullptr;
+    scene.Invoke(0.f, [&] { other = Make({1, 1, 0}); });
+    Frame();
+    Frame();
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->seenOnFirstUpdate);
+}
+
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Two developer shortcuts on the game's state: back to level 1 with 1 coin,
+// and one more day of play. A developer tool: the scene builds it only when
+// the game runs with the developer flag (--dev), so no player can reach it.
+
+#include "engine/core/behaviour.h"
+
+class DeveloperPanel : public eng::Behaviour {
+public:
+    /// Sets the hero's level and the coins to 1 each and saves both; the
+    /// screen is not refreshed.
+    void LevelZero();
+    /// Counts one more day of play (achievements 0-6).
+    void AddDayCount();
+};
+
+namespace goals {
+/// Whether the developer panel is built; main() sets it from --dev before
+/// any scene is built.
+void SetDeveloperMode(bool on);
+bool DeveloperMode();
+}  // namespace goals

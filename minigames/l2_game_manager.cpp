@@ -1,0 +1,61 @@
+#include "minigames/l2_game_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/resources/templates.h"
+#include "frame/ui_load_scrren.h"
+#include "minigames/mini_game_rules.h"
+#include "presentation/sound_manager.h"
+
+using namespace eng;
+
+Ref<L2_GameManager> L2_GameManager::_instance;
+
+void L2_GameManager::Awake() {
+    _instance = this;
+}
+
+void L2_GameManager::Start() {
+    // The first wave comes on the first frame.
+    EnmeySpownTimer = EnemySpownRate;
+    if (Animator* a = anim.Get()) a->speed = minigames::kCalmAnimSpeed;
+}
+
+int L2_GameManager::RandomValue() const {
+    return minigames::PickIndex();
+}
+
+void L2_GameManager::Update() {
+    if (m_endRequested) return;
+    if (minigames::TickClock(Time::deltaTime(), CDTimer, CDTimeInt, Tex_Time.Get(), anim.Get())) {
+        End();
+        return;
+    }
+    EnmeySpownTimer += Time::deltaTime();
+    if (EnmeySpownTimer < EnemySpownRate) return;
+    Scene& scene = *gameObject()->scene();
+    for (int i = 0; i < kWaveSize; ++i) {
+        const int index = RandomValue();
+        // Each object of the wave draws its own place after its kind.
+        const float x = Random::Range(kMinX, kMaxX);
+        const float y = Random::Range(kMinY, kMaxY);
+        if (index < static_cast<int>(Enemys.size()))
+            Templates::Instantiate(scene, Enemys[index], {x, y, 0.f});
+    }
+    EnmeySpownTimer = 0.f;
+}
+
+void L2_GameManager::SetTime(int time) {
+    minigames::ShowTimeEffect(Time1 ? Time1->transform() : nullptr, time);
+    if (time >= 0)
+        if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(GetCoin);
+    CDTimeInt += time;
+}
+
+void L2_GameManager::End() {
+    m_endRequested = true;
+    if (UILoadScrren* ls = UILoadScrren::_instance.Get())
+        ls->LoadNextScene(minigames::kReturnScene, minigames::kLeaveFadeSec);
+}
