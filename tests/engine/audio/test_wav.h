@@ -15,8 +15,10 @@ namespace audiotest {
 
 using Bytes = std::vector<uint8_t>;
 
+// Byte by byte: GCC 12 at -O2 reports a false -Wstringop-overflow on a
+// vector range insert from a string literal.
 inline void Put(Bytes& b, const char* tag) {
-    b.insert(b.end(), tag, tag + std::strlen(tag));
+    for (const char* c = tag; *c; ++c) b.push_back(static_cast<uint8_t>(*c));
 }
 inline void Put16(Bytes& b, uint32_t v) {
     b.push_back(static_cast<uint8_t>(v));
