@@ -129,9 +129,15 @@ struct Census {
 // The game set up as a headless run sets it up, the main scene loaded and
 // warmed up. One at a time: the scene manager, the store and the ad service
 // are process-wide.
+// How a measured frame is drawn: not at all (the draw lists only), through
+// SDL's software renderer, or through its OpenGL renderer (here the system's
+// software GL, on a phone its GPU).
+enum class Draw { Lists, Software, Accelerated };
+
 class Battle {
 public:
-    explicit Battle(bool rendered) {
+    explicit Battle(Draw draw) {
+        const bool rendered = draw != Draw::Lists;
         Log::SetQuiet(true);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -155,7 +161,7 @@ public:
         Ads::SetService(std::make_unique<ScriptedAdService>());
 
         if (rendered) {
-            m_target = CreateOffscreenTarget(kWidth, kHeight);
+            m_target = CreateOffscreenTarget(kWidth, kHeight, draw == Draw::Accelerated);
             if (!m_target) return;
             SDL_SetRenderDrawBlendMode(m_target.renderer, SDL_BLENDMODE_BLEND);
             m_sdl = std::make_unique<SdlPainter>(m_target.renderer, FindFont());
@@ -249,10 +255,12 @@ private:
     bool m_draw = true;
 };
 
-void Run(benchmark::State& state, bool rendered) {
-    Battle battle(rendered);
+void Run(benchmark::State& state, Draw draw) {
+    const bool rendered = draw != Draw::Lists;
+    Battle battle(draw);
     if (!battle.ok()) {
-        state.SkipWithError(rendered ? "no offscreen renderer or no \"Game\" scene" : "no \"Game\" scene");
+        state.SkipWithError(rendered ? "no offscreen renderer or no \"Game\" scene"
+                                     : "no \"Game\" scene");
         return;
     }
     const int startLevel = SaveData::Level;
@@ -277,11 +285,15 @@ void Run(benchmark::State& state, bool rendered) {
     // Figures in the benchmark's unit: milliseconds drawn, microseconds not.
     const double unit = rendered ? 1e3 : 1e6;
     const char* u = rendered ? "_ms" : "_us";
-    auto put = [&](const char* name, double v) { state.counters[std::string(name) + u] = v * unit; };
+    auto put = [&](const char* name, double v) {
+        state.counters[std::string(name) + u] = v * unit;
+    };
     const double n = static_cast<double>(frames.size());
     const double mean = (run + world + ui + present) / n;
     std::sort(frames.begin(), frames.end());
-    auto pct = [&](double p) { return frames[std::min(frames.size() - 1, static_cast<size_t>(p * n))]; };
+    auto pct = [&](double p) {
+        return frames[std::min(frames.size() - 1, static_cast<size_t>(p * n))];
+    };
     put("mean", mean);
     put("p50", pct(0.5));
     put("p99", pct(0.99));
@@ -314,10 +326,21 @@ void Run(benchmark::State& state, bool rendered) {
 // once: 3600 frames (a minute of play, several kills) without drawing, 360
 // (six seconds of play: the enemy walking in, a fight, often a kill) drawn,
 // about five seconds on the software renderer.
-void BM_BattleFrame_Logic(benchmark::State& s) { Run(s, false); }
-void BM_BattleFrame_Rendered(benchmark::State& s) { Run(s, true); }
+void BM_BattleFrame_Logic(benchmark::State& s) {
+    Run(s, Draw::Lists);
+}
+void BM_BattleFrame_Rendered(benchmark::State& s) {
+    Run(s, Draw::Software);
+}
+void BM_BattleFrame_RenderedGL(benchmark::State& s) {
+    Run(s, Draw::Accelerated);
+}
 }  // namespace
 
 BENCHMARK(BM_BattleFrame_Logic)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrame_Rendered)->Iterations(360)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame_RenderedGL)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

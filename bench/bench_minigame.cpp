@@ -68,9 +68,15 @@ constexpr int kWarmUpFrames = 600;
 constexpr int kDrawnWarmUpFrames = 30;
 constexpr int kWidth = 1334, kHeight = 750;
 
+// How a measured frame is drawn: not at all (the draw lists only), through
+// SDL's software renderer, or through its OpenGL renderer (here the system's
+// software GL, on a phone its GPU).
+enum class Draw { Lists, Software, Accelerated };
+
 class Collecting {
 public:
-    explicit Collecting(bool rendered) {
+    explicit Collecting(Draw draw) {
+        const bool rendered = draw != Draw::Lists;
         Log::SetQuiet(true);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -92,7 +98,7 @@ public:
         Audio::Init(false);
         Ads::SetService(std::make_unique<ScriptedAdService>());
         if (rendered) {
-            m_target = CreateOffscreenTarget(kWidth, kHeight);
+            m_target = CreateOffscreenTarget(kWidth, kHeight, draw == Draw::Accelerated);
             if (!m_target) return;
             SDL_SetRenderDrawBlendMode(m_target.renderer, SDL_BLENDMODE_BLEND);
             m_sdl = std::make_unique<SdlPainter>(m_target.renderer, FindFont());
@@ -183,8 +189,9 @@ private:
     bool m_draw = true;
 };
 
-void Run(benchmark::State& state, bool rendered) {
-    Collecting game(rendered);
+void Run(benchmark::State& state, Draw draw) {
+    const bool rendered = draw != Draw::Lists;
+    Collecting game(draw);
     if (!game.ok()) {
         state.SkipWithError("no offscreen renderer or no \"L2_GameTans\" scene");
         return;
@@ -238,10 +245,13 @@ void Run(benchmark::State& state, bool rendered) {
 // 1200 frames (20 s of rain) without drawing; 180 drawn (3 s), about the
 // same wall time on the software renderer.
 void BM_CollectingPeak_Logic(benchmark::State& s) {
-    Run(s, false);
+    Run(s, Draw::Lists);
 }
 void BM_CollectingPeak_Rendered(benchmark::State& s) {
-    Run(s, true);
+    Run(s, Draw::Software);
+}
+void BM_CollectingPeak_RenderedGL(benchmark::State& s) {
+    Run(s, Draw::Accelerated);
 }
 }  // namespace
 
@@ -251,6 +261,10 @@ BENCHMARK(BM_CollectingPeak_Logic)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CollectingPeak_Rendered)
     ->Iterations(180)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectingPeak_RenderedGL)
+    ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

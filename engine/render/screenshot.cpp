@@ -33,22 +33,25 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
     return ok;
 }
 
-OffscreenTarget CreateOffscreenTarget(int width, int height) {
+OffscreenTarget CreateOffscreenTarget(int width, int height, bool accelerated) {
     OffscreenTarget t;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("offscreen target: cannot start video: {}", SDL_GetError());
         return t;
     }
-    t.window = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                width, height, SDL_WINDOW_HIDDEN);
+    t.window =
+        SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                         height, SDL_WINDOW_HIDDEN | (accelerated ? SDL_WINDOW_OPENGL : 0));
     if (!t.window) {
         Log::Error("offscreen target: cannot create a {}x{} window: {}", width, height,
                    SDL_GetError());
         return t;
     }
-    t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_SOFTWARE);
+    t.renderer = SDL_CreateRenderer(t.window, -1,
+                                    accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (!t.renderer) {
-        Log::Error("offscreen target: cannot create a software renderer: {}", SDL_GetError());
+        Log::Error("offscreen target: cannot create {} renderer: {}",
+                   accelerated ? "an accelerated" : "a software", SDL_GetError());
         SDL_DestroyWindow(t.window);
         t.window = nullptr;
     }

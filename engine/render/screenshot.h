@@ -15,7 +15,8 @@ namespace eng {
 /// false plus one error line on failure.
 bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath);
 
-/// A hidden window with a software renderer; both null when creation failed.
+/// A hidden window with a renderer (software unless asked otherwise); both
+/// null when creation failed.
 struct OffscreenTarget {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -23,8 +24,12 @@ struct OffscreenTarget {
 };
 
 /// Makes a `width` x `height` target (starting SDL's video subsystem if it
-/// is not running); one error line and a null target on failure.
-OffscreenTarget CreateOffscreenTarget(int width, int height);
+/// is not running); one error line and a null target on failure. With
+/// `accelerated` the renderer is SDL's OpenGL one (on a machine without a GPU
+/// the system's software GL, e.g. Mesa's llvmpipe), the path a phone's GPU
+/// takes; without, SDL's own software renderer, which draws the same pixels
+/// on every machine (tests and screenshots use it).
+OffscreenTarget CreateOffscreenTarget(int width, int height, bool accelerated = false);
 /// Destroys the renderer and window and nulls them.
 void DestroyOffscreenTarget(OffscreenTarget& target);
 
