@@ -75,6 +75,16 @@ int TrainingReward(int level) {
     return 20;
 }
 
+float StatByName(const FighterStats& f, const std::string& name) {
+    if (name == "hp") return f.hp;
+    if (name == "def") return f.def;
+    if (name == "atk") return f.atk;
+    if (name == "rate") return f.rate <= 0.f ? 0.f : (f.rate >= 100.f ? 100.f : f.rate);
+    if (name == "lv") return static_cast<float>(f.level);
+    if (name == "maxhp") return f.maxHp;
+    return 1.f;
+}
+
 std::string FormatZero(float value) {
     const long r = std::lround(value);
     return std::to_string(r == 0 ? 0L : r);

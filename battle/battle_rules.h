@@ -46,6 +46,15 @@ int TrainingReward(int level);
 /// Lowest level that may train.
 inline constexpr int kTrainingMinLevel = 69;
 
+/// A fighter's stat by name, as the status panels and the damage rule ask
+/// for it: "hp", "maxhp", "atk", "def", "rate" (clamped to 0-100), "lv";
+/// any other name gives 1.
+struct FighterStats {
+    float hp, maxHp, def, atk, rate;
+    int level;
+};
+float StatByName(const FighterStats& f, const std::string& name);
+
 /// A number with the format "0": rounded to the nearest whole number,
 /// halves away from zero.
 std::string FormatZero(float value);

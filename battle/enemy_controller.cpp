@@ -182,11 +182,5 @@ float EnemyController::randomHurt(float hurt) {
 }
 
 float EnemyController::GetAttributes(const std::string& attributesName) const {
-    if (attributesName == "hp") return hp;
-    if (attributesName == "def") return def;
-    if (attributesName == "atk") return atk;
-    if (attributesName == "rate") return rate <= 0.f ? 0.f : (rate >= 100.f ? 100.f : rate);
-    if (attributesName == "lv") return static_cast<float>(Level);
-    if (attributesName == "maxhp") return maxHp;
-    return 1.f;
+    return battle::StatByName({hp, maxHp, def, atk, rate, Level}, attributesName);
 }

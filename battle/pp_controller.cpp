@@ -2,6 +2,7 @@
 
 #include "battle/pp_controller.h"
 
+#include "battle/battle_rules.h"
 #include "economy/ui_hero_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -131,13 +132,7 @@ void PPController::UpdatePropertyPet() {
 }
 
 float PPController::GetAttributes(const std::string& attributesName) const {
-    if (attributesName == "hp") return hp;
-    if (attributesName == "def") return def;
-    if (attributesName == "atk") return atk;
-    if (attributesName == "rate") return rate <= 0.f ? 0.f : (rate >= 100.f ? 100.f : rate);
-    if (attributesName == "lv") return static_cast<float>(Level);
-    if (attributesName == "maxhp") return maxHp;
-    return 1.f;
+    return battle::StatByName({hp, maxHp, def, atk, rate, Level}, attributesName);
 }
 
 void PPController::UpdateRate() {

@@ -18,19 +18,15 @@
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
 #include "scenes/scenes.h"
+#include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::MainScene;
 using testsupport::SceneRunner;
 using Outcome = ScriptedAdService::Outcome;
 
 namespace {
-std::unique_ptr<SceneRunner> MainScene(std::function<void()> preset = {}) {
-    return std::make_unique<SceneRunner>("Game", [preset] {
-        scenes::RegisterAll();
-        if (preset) preset();
-    });
-}
 Example* Videos() {
     return GameManager::_instance->example.Get();
 }

@@ -70,7 +70,9 @@ TEST(CoinPanel, EffectShowsTheSignedAmountRisesFadesAndGoesAfterASecond) {
     EXPECT_EQ(CoinSounds(), 1) << "a gain of zero still chimes";
     GameObject* fx = run.FindAny("coin1/CoinEffct(Clone)");
     ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(run.FindAny("diamond1/DiamondEffct(Clone)/Amount") ? run.TextOf("diamond1/DiamondEffct(Clone)/Amount") : "",
+    EXPECT_EQ(run.FindAny("diamond1/DiamondEffct(Clone)/Amount")
+                  ? run.TextOf("diamond1/DiamondEffct(Clone)/Amount")
+                  : "",
               "-5");
     EXPECT_EQ(run.TextOf("coin1/CoinEffct(Clone)/Amount"), "+0");
     run.StepSeconds(0.5f);

@@ -18,23 +18,14 @@
 #include "frame/base_data.h"
 #include "frame/save_data.h"
 #include "scenes/scenes.h"
+#include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::MainScene;
 using testsupport::SceneRunner;
 
 namespace {
-std::unique_ptr<SceneRunner> MainScene(std::function<void()> preset = {},
-                                       SceneRunner::Options options = SceneRunner::Options{}) {
-    return std::make_unique<SceneRunner>(
-        "Game",
-        [preset] {
-            scenes::RegisterAll();
-            if (preset) preset();
-        },
-        options);
-}
-
 UIDiamondDraw* Draw(SceneRunner& run) {
     return run.FindAny("UIDiamondDraw")->GetComponent<UIDiamondDraw>();
 }

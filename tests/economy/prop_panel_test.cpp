@@ -16,18 +16,14 @@
 #include "frame/save_data.h"
 #include "presentation/reward_sin_move.h"
 #include "scenes/scenes.h"
+#include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::MainScene;
 using testsupport::SceneRunner;
 
 namespace {
-std::unique_ptr<SceneRunner> MainScene(std::function<void()> preset = {}) {
-    return std::make_unique<SceneRunner>("Game", [preset] {
-        scenes::RegisterAll();
-        if (preset) preset();
-    });
-}
 // Past the loading screen's fade-in, the battle running.
 void ToBattle(SceneRunner& run) {
     ASSERT_TRUE(run.StepUntil([] { return BaseData::isFight; }, 400));

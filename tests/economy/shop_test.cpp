@@ -15,19 +15,14 @@
 #include "frame/base_data.h"
 #include "frame/save_data.h"
 #include "scenes/scenes.h"
+#include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::MainScene;
 using testsupport::SceneRunner;
 
 namespace {
-std::unique_ptr<SceneRunner> MainScene(std::function<void()> preset = {}) {
-    return std::make_unique<SceneRunner>("Game", [preset] {
-        scenes::RegisterAll();
-        if (preset) preset();
-    });
-}
-
 PPController* Hero(SceneRunner& run) {
     return run.Find("pController")->GetComponent<PPController>();
 }
