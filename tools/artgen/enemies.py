@@ -222,6 +222,14 @@ def beast(svg, w, h, p, f):
     if t == "bushy":
         part(svg, f"M{fmt(tx - 6)} {fmt(by - 4)} Q{fmt(tx + 18)} {fmt(by - 26)} {fmt(tx + 16)} {fmt(by - 40)} "
                   f"Q{fmt(tx + 2)} {fmt(by - 20)} {fmt(tx - 8)} {fmt(by + 6)} Z", c)
+    elif t == "nine":
+        # A fan of bushy tails, each tipped with the mane's colour.
+        tip = p.get("mane", WHITE)
+        for a in (-60, -36, -12, 12, 36):
+            with svg.group(transform=f"rotate({a} {fmt(tx - 6)} {fmt(by)})"):
+                part(svg, f"M{fmt(tx - 6)} {fmt(by)} Q{fmt(tx + 26)} {fmt(by - 6)} {fmt(tx + 16)} "
+                          f"{fmt(by - 34)} Q{fmt(tx - 10)} {fmt(by - 30)} {fmt(tx - 6)} {fmt(by)} Z", c)
+                svg.circle(tx + 13, by - 29, 4.5, fill=tip)
     elif t == "thin":
         svg.path(f"M{fmt(tx - 6)} {fmt(by)} Q{fmt(tx + 22)} {fmt(by - 4)} {fmt(tx + 14)} {fmt(by - 30)}", fill="none",
                  stroke=INK, stroke_width=6, stroke_linecap="round")

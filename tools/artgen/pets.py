@@ -41,7 +41,7 @@ PET = {
     "WhiteTiger": ("beast", dict(c="#f4f8ff", ears="round", tail="thin", tailc="#3a3a4a", fangs=False, bulk=0.6)),
     "AzureDragon": ("serpent", dict(c="#3a9ad0", belly="#d8f4ff", spike="#fff27a")),
     "Qilin": ("beast", dict(c="#6ac0a0", ears="pointy", horn="#ffd04a", mane="#ffd04a", tail="bushy", fangs=False)),
-    "NineTailFox": ("beast", dict(c="#fff4e0", ears="pointy", tail="bushy", mane="#ffd8a0", fangs=False,
+    "NineTailFox": ("beast", dict(c="#fff4e0", ears="pointy", tail="nine", mane="#ffd8a0", fangs=False,
                                   eyec="#ff8ad8")),
     "WingedDragon": ("dragon", dict(c="#ffd04a", belly="#fff6d0", wingc="#ffb04a")),
     "Kunpeng": ("bird", dict(c="#3a6ad0", c2="#8fd8ff", glowing="#bff0ff")),
