@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "init failed: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1334, 750, 0);
+    SDL_Window* win =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1334, 750, 0);
     SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     TTF_Font* f = TTF_OpenFont(font, 48);
     if (!ren || !f) {

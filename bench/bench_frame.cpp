@@ -161,8 +161,12 @@ void Run(benchmark::State& state, bool box2d) {
     state.counters["alive"] = static_cast<double>(f.scene.objectCount());
 }
 
-void BM_WholeFrame_Ours(benchmark::State& s) { Run(s, false); }
-void BM_WholeFrame_WithBox2D(benchmark::State& s) { Run(s, true); }
+void BM_WholeFrame_Ours(benchmark::State& s) {
+    Run(s, false);
+}
+void BM_WholeFrame_WithBox2D(benchmark::State& s) {
+    Run(s, true);
+}
 }  // namespace
 
 BENCHMARK(BM_WholeFrame_Ours)->Unit(benchmark::kMicrosecond);

@@ -45,7 +45,8 @@ struct UiFixture {
         // 100 rows of a button (image + label) and an icon: 300 widgets.
         for (int i = 0; i < 100; ++i) {
             auto* btn = static_cast<RectTransform*>(
-                scene.CreateObjectWith<RectTransform>(fmt::format("Btn{}", i), root->transform())->transform());
+                scene.CreateObjectWith<RectTransform>(fmt::format("Btn{}", i), root->transform())
+                    ->transform());
             btn->SetAnchors({0, 0}, {0, 0});
             btn->SetSizeDelta({120, 60});
             btn->SetAnchoredPosition({70.f + (i % 10) * 130.f, 40.f + (i / 10) * 70.f});
@@ -80,7 +81,8 @@ void BM_UiFrame_300Widgets(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         // Something moves every frame, so layout is really recomputed.
-        f.rects[static_cast<size_t>(i % 100)]->SetAnchoredPosition({70.f + (i % 10) * 130.f, 40.f + (i % 7)});
+        f.rects[static_cast<size_t>(i % 100)]->SetAnchoredPosition(
+            {70.f + (i % 10) * 130.f, 40.f + (i % 7)});
         benchmark::DoNotOptimize(es.RaycastTop({static_cast<float>(i % 1334), 400.f}));
         f.painter->Clear(Color::Black());
         es.DrawAll(*f.painter);
@@ -94,7 +96,8 @@ void BM_UiLayoutAndHitTest_300Widgets(benchmark::State& state) {
     auto& es = f.scene.System<EventSystem>();
     int i = 0;
     for (auto _ : state) {
-        f.rects[static_cast<size_t>(i % 100)]->SetAnchoredPosition({70.f + (i % 10) * 130.f, 40.f + (i % 7)});
+        f.rects[static_cast<size_t>(i % 100)]->SetAnchoredPosition(
+            {70.f + (i % 10) * 130.f, 40.f + (i % 7)});
         for (auto* r : f.rects) benchmark::DoNotOptimize(r->CanvasRect());
         benchmark::DoNotOptimize(es.RaycastTop({static_cast<float>(i % 1334), 400.f}));
         ++i;

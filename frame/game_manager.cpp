@@ -17,7 +17,9 @@ using namespace eng;
 
 Ref<GameManager> GameManager::_instance;
 
-void GameManager::Awake() { _instance = this; }
+void GameManager::Awake() {
+    _instance = this;
+}
 
 void GameManager::Start() {
     // Hold-to-attack time left over from an earlier run carries on.
@@ -25,8 +27,12 @@ void GameManager::Start() {
         if (GameObject* p = HoldToAttackPanel.Get()) p->SetActive(true);
 }
 
-void GameManager::FightOpen() { BaseData::isFight = true; }
-void GameManager::FightEnd() { BaseData::isFight = false; }
+void GameManager::FightOpen() {
+    BaseData::isFight = true;
+}
+void GameManager::FightEnd() {
+    BaseData::isFight = false;
+}
 
 void GameManager::AddHoldToAttackTime(int valueTime) {
     SaveData::HoldToAttackTime += static_cast<float>(valueTime);
@@ -46,7 +52,9 @@ void GameManager::UpdateLevelUpPanel() {
         if (fn) fn();
 }
 
-void GameManager::TipShow(const std::string& TipString, float timer) { ShowTip(TipString, nullptr, timer); }
+void GameManager::TipShow(const std::string& TipString, float timer) {
+    ShowTip(TipString, nullptr, timer);
+}
 
 void GameManager::TipShow(const std::string& TipString, Color color, float timer) {
     ShowTip(TipString, &color, timer);
@@ -68,7 +76,8 @@ void GameManager::TipShow(const std::string& TipString, bool isDelt, float delet
 void GameManager::ShowTip(const std::string& text, const Color* outline, float timer) {
     GameObject* parent = canvaser.Get();
     Scene* scene = gameObject()->scene();
-    GameObject* tip = Templates::Instantiate(*scene, kTipTemplate, parent ? parent->transform() : nullptr);
+    GameObject* tip =
+        Templates::Instantiate(*scene, kTipTemplate, parent ? parent->transform() : nullptr);
     if (!tip) return;
     if (tip->transform()->IsRect()) {
         auto* rt = static_cast<RectTransform*>(tip->transform());

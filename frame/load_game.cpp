@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/tween/tweens.h"
 #include "engine/tween/component_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -23,7 +23,8 @@ void LoadGame::Start() {
     // tweens grow and fade the splash in from there.
     if (RectTransform* img = rectTransformImage.Get()) {
         DOScale(img, Vec3(1, 1, 1), 3.f);
-        if (auto* image = img->gameObject()->GetComponent<Image>()) DOColor(image, Color(1, 1, 1, 1), 1.f);
+        if (auto* image = img->gameObject()->GetComponent<Image>())
+            DOColor(image, Color(1, 1, 1, 1), 1.f);
     }
     GrowAndFadeText(rectTransformText.Get());
     GrowAndFadeText(rectTransformText2.Get());

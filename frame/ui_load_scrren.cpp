@@ -24,9 +24,13 @@ void StopPlay(bool mainScene) {
 }
 }  // namespace
 
-void UILoadScrren::Awake() { _instance = this; }
+void UILoadScrren::Awake() {
+    _instance = this;
+}
 
-bool UILoadScrren::InMainScene() const { return gameObject()->scene()->name() == "Game"; }
+bool UILoadScrren::InMainScene() const {
+    return gameObject()->scene()->name() == "Game";
+}
 
 void UILoadScrren::Start() {
     imageScrenn = gameObject()->GetComponent<Image>();
@@ -75,4 +79,6 @@ void UILoadScrren::LoadNextScene(const std::string& nxtSceneName, float timer) {
     });
 }
 
-void UILoadScrren::LoadNextSceneOnComplete() { SceneManager::Get().LoadScene("Load"); }
+void UILoadScrren::LoadNextSceneOnComplete() {
+    SceneManager::Get().LoadScene("Load");
+}

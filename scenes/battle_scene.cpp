@@ -133,13 +133,15 @@ Button* AddMenuButton(Scene& s, const std::string& name, const std::string& icon
     return b;
 }
 
-Button* AddTopButton(Scene& s, const std::string& name, const std::string& icon, const std::string& label) {
+Button* AddTopButton(Scene& s, const std::string& name, const std::string& icon,
+                     const std::string& label) {
     Transform* row = s.Find("Canvas/basePanel/TopBar")->transform();
     const float x = kTopStep * static_cast<float>(row->childCount());
-    Button* b = MakeButton(s, name, row, {0.f, 1.f}, {x + kTopStep / 2, -kTopButton / 2}, {kTopButton, kTopButton},
-                           "UI/button_round", "");
+    Button* b = MakeButton(s, name, row, {0.f, 1.f}, {x + kTopStep / 2, -kTopButton / 2},
+                           {kTopButton, kTopButton}, "UI/button_round", "");
     AddImage(Rect(s, "Icon", b->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}), icon);
-    AddText(Rect(s, "Text", b->transform(), {0.5f, 0.f}, {0, 4}, {kTopStep, 24}), label, 20, Color::White(), 2.f);
+    AddText(Rect(s, "Text", b->transform(), {0.5f, 0.f}, {0, 4}, {kTopStep, 24}), label, 20,
+            Color::White(), 2.f);
     return b;
 }
 
@@ -218,16 +220,14 @@ void BuildBattleUi(Scene& s) {
     const char* timeNames[] = {"killReaTime", "enemyAttackUpPanelTime", "autoAttackPanelTime"};
     for (int i = 0; i < 3; ++i) {
         // A column between the two status blocks, under the balances.
-        RectTransform* b =
-            Rect(s, badges[i].name, base, {0.5f, 1.f}, {0, badges[i].x}, {290, 60});
+        RectTransform* b = Rect(s, badges[i].name, base, {0.5f, 1.f}, {0, badges[i].x}, {290, 60});
         AddImage(b, "UI/topbar");
         // Child 0: the icon; child 1: the factor (or what the buff does).
         AddImage(Rect(s, "Icon", b, {0.f, 0.5f}, {6, 0}, {52, 52}, {0.f, 0.5f}), badges[i].icon);
         AddText(Rect(s, "Factor", b, {0.f, 0.5f}, {62, 0}, {180, 30}, {0.f, 0.5f}),
                 badges[i].factor ? "" : "自动攻击", 20, kGold, 2.f, TextAnchor::MiddleLeft);
-        *times[i] =
-            AddText(Rect(s, timeNames[i], b, {1.f, 0.5f}, {-12, 0}, {70, 30}, {1.f, 0.5f}), "", 20,
-                    kStatText, 2.f, TextAnchor::MiddleRight);
+        *times[i] = AddText(Rect(s, timeNames[i], b, {1.f, 0.5f}, {-12, 0}, {70, 30}, {1.f, 0.5f}),
+                            "", 20, kStatText, 2.f, TextAnchor::MiddleRight);
         *panels[i] = b->gameObject();
         b->gameObject()->SetActive(false);
     }
@@ -238,8 +238,8 @@ void BuildBattleUi(Scene& s) {
     auto* bar = barRt->gameObject()->AddComponent<UIExpansionBar>();
     bar->pController = hero;
     gm->uIExpansionBar = bar;
-    Button* up = MakeButton(s, "btn_LevelUp", barRt, {0.f, 0.5f}, {110, 0}, {216, 96},
-                            "UI/button_gold", "");
+    Button* up =
+        MakeButton(s, "btn_LevelUp", barRt, {0.f, 0.5f}, {110, 0}, {216, 96}, "UI/button_gold", "");
     up->gameObject()->AddComponent<Outline>()->effectColor = kTextOutline;
     bar->btn_LevelUp = up;
     Transform* upT = up->transform();
@@ -252,8 +252,8 @@ void BuildBattleUi(Scene& s) {
     bar->tex_LevelUp =
         AddText(Rect(s, "tex_LevelUp", upT, {0.f, 0.5f}, {110, -20}, {104, 32}, {0.f, 0.5f}), "",
                 24, Color::White(), 2.f, TextAnchor::MiddleLeft);
-    Button* potion = MakeButton(s, "HpRestore", barRt, {0.f, 0.5f}, {296, 0}, {140, 96},
-                                "UI/button_red", "");
+    Button* potion =
+        MakeButton(s, "HpRestore", barRt, {0.f, 0.5f}, {296, 0}, {140, 96}, "UI/button_red", "");
     potion->gameObject()->AddComponent<Outline>()->effectColor = kTextOutline;
     AddImage(Rect(s, "Icon", potion->transform(), {0.f, 0.5f}, {4, 0}, {66, 66}, {0.f, 0.5f}),
              "UI/icon_potion");
@@ -273,8 +273,7 @@ void BuildBattleUi(Scene& s) {
     tap->onPointerDown.AddListener([heroRef] {
         if (PPController* p = heroRef.Get()) p->Hit();
     });
-    RectTransform* holdRt =
-        Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-96, 262}, {150, 150});
+    RectTransform* holdRt = Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-96, 262}, {150, 150});
     AddImage(holdRt, "UI/hold_attack", Color::Bytes(255, 214, 120), true);
     auto* hold = holdRt->gameObject()->AddComponent<Button>();
     AddText(Rect(s, "Text", holdRt, {0.5f, 0.f}, {0, 12}, {150, 30}), "按住连击", 24, kGold, 2.f);

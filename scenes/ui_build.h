@@ -20,25 +20,29 @@ inline constexpr eng::Color kGold = eng::Color(1.f, 0.88f, 0.45f, 1.f);
 
 /// A UI object named `name` under `parent`, anchored at `anchor` (both
 /// anchors), pivot `pivot`, at `pos` with `size` (reference units).
-eng::RectTransform* Rect(eng::Scene& s, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                         eng::Vec2 pos, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f});
+eng::RectTransform* Rect(eng::Scene& s, const std::string& name, eng::Transform* parent,
+                         eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
+                         eng::Vec2 pivot = {0.5f, 0.5f});
 /// A UI object stretched over its parent.
 eng::RectTransform* FillRect(eng::Scene& s, const std::string& name, eng::Transform* parent);
 /// Adds a text (no raycast) with the house outline of `outlinePx` (0: none).
-eng::Text* AddText(eng::RectTransform* rt, const std::string& text, float fontSize, eng::Color color = eng::Color::White(),
-                   float outlinePx = 2.f, eng::TextAnchor align = eng::TextAnchor::MiddleCenter);
+eng::Text* AddText(eng::RectTransform* rt, const std::string& text, float fontSize,
+                   eng::Color color = eng::Color::White(), float outlinePx = 2.f,
+                   eng::TextAnchor align = eng::TextAnchor::MiddleCenter);
 /// Adds an image of the sprite at `spritePath` ("" for a solid colour).
-eng::Image* AddImage(eng::RectTransform* rt, const std::string& spritePath, eng::Color color = eng::Color::White(),
-                     bool raycast = false);
+eng::Image* AddImage(eng::RectTransform* rt, const std::string& spritePath,
+                     eng::Color color = eng::Color::White(), bool raycast = false);
 /// A button: picture `spritePath`, a child "Text" label.
-eng::Button* MakeButton(eng::Scene& s, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                        eng::Vec2 pos, eng::Vec2 size, const std::string& spritePath, const std::string& label,
+eng::Button* MakeButton(eng::Scene& s, const std::string& name, eng::Transform* parent,
+                        eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
+                        const std::string& spritePath, const std::string& label,
                         float fontSize = 32.f);
 /// A horizontal bar (background, fill) used as a progress slider.
-eng::Slider* MakeBar(eng::Scene& s, const std::string& name, eng::Transform* parent, eng::Vec2 anchor, eng::Vec2 pos,
-                     eng::Vec2 size);
+eng::Slider* MakeBar(eng::Scene& s, const std::string& name, eng::Transform* parent,
+                     eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size);
 /// The scene's screen canvas.
-eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name = "Canvas", int sortingOrder = 0);
+eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name = "Canvas",
+                            int sortingOrder = 0);
 /// The world camera at (0, 1, -10).
 eng::GameObject* MakeCamera(eng::Scene& s, eng::Color background);
 

@@ -16,6 +16,8 @@ AdService& Service() {
     return *s;
 }
 
-void SetService(std::unique_ptr<AdService> service) { Slot() = std::move(service); }
+void SetService(std::unique_ptr<AdService> service) {
+    Slot() = std::move(service);
+}
 
 }  // namespace eng::Ads

@@ -4,9 +4,14 @@ namespace eng {
 
 class ScriptedAdService::Ad : public RewardVideoAd, public std::enable_shared_from_this<Ad> {
 public:
-    Ad(ScriptedAdService& svc, RewardAdRequest req, Outcome o) : m_svc(svc), m_req(std::move(req)), m_outcome(o) {}
-    void SetInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override { m_listener = std::move(l); }
-    void SetDownloadListener(std::shared_ptr<RewardAdDownloadListener> l) override { m_download = std::move(l); }
+    Ad(ScriptedAdService& svc, RewardAdRequest req, Outcome o)
+        : m_svc(svc), m_req(std::move(req)), m_outcome(o) {}
+    void SetInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override {
+        m_listener = std::move(l);
+    }
+    void SetDownloadListener(std::shared_ptr<RewardAdDownloadListener> l) override {
+        m_download = std::move(l);
+    }
     const RewardAdRequest& request() const override { return m_req; }
     void Show() override {
         ++m_svc.m_shows;

@@ -7,8 +7,12 @@ namespace eng {
 class SimulatedAdService::Ad : public RewardVideoAd, public std::enable_shared_from_this<Ad> {
 public:
     Ad(SimulatedAdService& svc, RewardAdRequest r) : m_svc(svc), m_req(std::move(r)) {}
-    void SetInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override { listener = std::move(l); }
-    void SetDownloadListener(std::shared_ptr<RewardAdDownloadListener> l) override { download = std::move(l); }
+    void SetInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override {
+        listener = std::move(l);
+    }
+    void SetDownloadListener(std::shared_ptr<RewardAdDownloadListener> l) override {
+        download = std::move(l);
+    }
     const RewardAdRequest& request() const override { return m_req; }
     void Show() override { m_svc.StartShow(shared_from_this()); }
 
@@ -49,7 +53,9 @@ void SimulatedAdService::StartShow(std::shared_ptr<Ad> ad) {
     });
 }
 
-void SimulatedAdService::CloseVideo() { m_closeRequested = m_playing != nullptr; }
+void SimulatedAdService::CloseVideo() {
+    m_closeRequested = m_playing != nullptr;
+}
 
 void SimulatedAdService::Pump(float dt) {
     // Loads finish after their pause; an empty slot id is refused like a

@@ -43,7 +43,9 @@ constexpr Vec2 kReference{1334.f, 750.f};
 // reference size, so this holds a few scenes' worth at phone resolutions.
 constexpr uint64_t kRasterCacheBytes = 64ull << 20;
 
-float ScaleFor(Vec2 out) { return std::min(out.x / kReference.x, out.y / kReference.y); }
+float ScaleFor(Vec2 out) {
+    return std::min(out.x / kReference.x, out.y / kReference.y);
+}
 
 struct Output {
     SDL_Window* window = nullptr;
@@ -59,9 +61,10 @@ Vec2 RendererSize(SDL_Renderer* r, Vec2 fallback) {
 }
 
 bool OpenOutput(const AppConfig& c, bool software, Output& out) {
-    Uint32 flags = c.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    out.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.windowWidth,
-                                  c.windowHeight, flags);
+    Uint32 flags =
+        c.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    out.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  c.windowWidth, c.windowHeight, flags);
     if (!out.window) {
         Log::Error("window could not be created: {}", SDL_GetError());
         return false;
@@ -70,7 +73,8 @@ bool OpenOutput(const AppConfig& c, bool software, Output& out) {
     if (!software && !c.fps) rflags |= SDL_RENDERER_PRESENTVSYNC;
     out.renderer = SDL_CreateRenderer(out.window, -1, rflags);
     if (!out.renderer && !software) {
-        Log::Warn("accelerated renderer unavailable ({}); using the software renderer", SDL_GetError());
+        Log::Warn("accelerated renderer unavailable ({}); using the software renderer",
+                  SDL_GetError());
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!out.renderer) {
@@ -78,7 +82,8 @@ bool OpenOutput(const AppConfig& c, bool software, Output& out) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(out.renderer, SDL_BLENDMODE_BLEND);
-    out.sizePx = RendererSize(out.renderer, {static_cast<float>(c.windowWidth), static_cast<float>(c.windowHeight)});
+    out.sizePx = RendererSize(
+        out.renderer, {static_cast<float>(c.windowWidth), static_cast<float>(c.windowHeight)});
     return true;
 }
 
@@ -105,7 +110,8 @@ std::string DefaultSaveDir(const AppHooks& hooks) {
 }
 
 // Converts one SDL event into our input events; false when it is none.
-bool Translate(const SDL_Event& e, Vec2 outPx, Output& out, std::vector<Input::InputEvent>& events) {
+bool Translate(const SDL_Event& e, Vec2 outPx, Output& out,
+               std::vector<Input::InputEvent>& events) {
     using E = Input::InputEvent;
     auto winToPx = [&](int x, int y) {
         // Window coordinates differ from output pixels on high-density screens.
@@ -118,9 +124,12 @@ bool Translate(const SDL_Event& e, Vec2 outPx, Output& out, std::vector<Input::I
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+                return false;
             events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? E::PointerDown : E::PointerUp,
-                              winToPx(e.button.x, e.button.y), 0, {}});
+                              winToPx(e.button.x, e.button.y),
+                              0,
+                              {}});
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -131,14 +140,19 @@ bool Translate(const SDL_Event& e, Vec2 outPx, Output& out, std::vector<Input::I
         case SDL_FINGERMOTION: {
             // One finger plays the game; touches arrive normalised to the window.
             Vec2 p{e.tfinger.x * outPx.x, e.tfinger.y * outPx.y};
-            E::Type t = e.type == SDL_FINGERDOWN ? E::PointerDown : e.type == SDL_FINGERUP ? E::PointerUp : E::PointerMove;
+            E::Type t = e.type == SDL_FINGERDOWN ? E::PointerDown
+                        : e.type == SDL_FINGERUP ? E::PointerUp
+                                                 : E::PointerMove;
             events.push_back({t, p, 0, {}});
             return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return false;
-            events.push_back({e.type == SDL_KEYDOWN ? E::KeyDown : E::KeyUp, {}, static_cast<int>(e.key.keysym.sym), {}});
+            events.push_back({e.type == SDL_KEYDOWN ? E::KeyDown : E::KeyUp,
+                              {},
+                              static_cast<int>(e.key.keysym.sym),
+                              {}});
             return true;
         case SDL_TEXTINPUT:
             events.push_back({E::Text, {}, 0, e.text.text});
@@ -152,12 +166,24 @@ ReplayEvent ToReplay(const Input::InputEvent& e, int64_t frame, Vec2 outPx) {
     ReplayEvent r;
     r.frame = frame;
     switch (e.type) {
-        case Input::InputEvent::PointerDown: r.kind = ReplayEvent::Kind::Down; break;
-        case Input::InputEvent::PointerUp: r.kind = ReplayEvent::Kind::Up; break;
-        case Input::InputEvent::PointerMove: r.kind = ReplayEvent::Kind::Move; break;
-        case Input::InputEvent::KeyDown: r.kind = ReplayEvent::Kind::KeyDown; break;
-        case Input::InputEvent::KeyUp: r.kind = ReplayEvent::Kind::KeyUp; break;
-        case Input::InputEvent::Text: r.kind = ReplayEvent::Kind::Text; break;
+        case Input::InputEvent::PointerDown:
+            r.kind = ReplayEvent::Kind::Down;
+            break;
+        case Input::InputEvent::PointerUp:
+            r.kind = ReplayEvent::Kind::Up;
+            break;
+        case Input::InputEvent::PointerMove:
+            r.kind = ReplayEvent::Kind::Move;
+            break;
+        case Input::InputEvent::KeyDown:
+            r.kind = ReplayEvent::Kind::KeyDown;
+            break;
+        case Input::InputEvent::KeyUp:
+            r.kind = ReplayEvent::Kind::KeyUp;
+            break;
+        case Input::InputEvent::Text:
+            r.kind = ReplayEvent::Kind::Text;
+            break;
     }
     r.pos = PixelsToReference(e.posPx, outPx);
     if (e.type == Input::InputEvent::KeyDown || e.type == Input::InputEvent::KeyUp)
@@ -278,16 +304,20 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_APP_WILLENTERBACKGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+            if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
                 paused = true;
                 Pause(true);
             }
-            if (e.type == SDL_APP_DIDENTERFOREGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            if (e.type == SDL_APP_DIDENTERFOREGROUND ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)) {
                 if (paused) Pause(false);
                 paused = false;
             }
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(false);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && out.renderer) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Pause(false);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                out.renderer) {
                 out.sizePx = RendererSize(out.renderer, out.sizePx);
                 Canvas::SetOutputSize(out.sizePx);
             }
@@ -304,7 +334,8 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
 
         float dt = kFixedStepSec;
         auto now = std::chrono::steady_clock::now();
-        if (!c.headless) dt = std::min(kMaxFrameSec, std::chrono::duration<float>(now - last).count());
+        if (!c.headless)
+            dt = std::min(kMaxFrameSec, std::chrono::duration<float>(now - last).count());
         if (frame == 1 && !c.headless) dt = kFixedStepSec;
         last = now;
         RunFrame(paused ? 0.f : dt, events);
@@ -319,7 +350,8 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
             textInput = Input::textInputWanted();
             if (textInput) {
                 Rect a = Input::textInputAreaPx();
-                SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w), static_cast<int>(a.h)};
+                SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
+                           static_cast<int>(a.h)};
                 SDL_SetTextInputRect(&r);
                 SDL_StartTextInput();
             } else {
@@ -341,8 +373,11 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         // decoding the first sounds, which start from their beginning a frame late.
         if (frame == 1) Audio::OpenDeferredDevice();
         if (targetFrameSec > 0 && !c.headless) {
-            double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-            if (spent < targetFrameSec) SDL_Delay(static_cast<Uint32>((targetFrameSec - spent) * 1000.0));
+            double spent =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart)
+                    .count();
+            if (spent < targetFrameSec)
+                SDL_Delay(static_cast<Uint32>((targetFrameSec - spent) * 1000.0));
         }
     }
     // Quit: every committed frame is on disk; checkpoint and close cleanly.

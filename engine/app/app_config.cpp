@@ -28,15 +28,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     uint32_t seed = 0;
     int fps = 0;
     app.add_flag("--headless", c.headless, "no window, no audio device, fixed 1/60 s frames");
-    auto* framesOpt = app.add_option("--frames", frames, "quit after N frames (exit 0)")->check(CLI::NonNegativeNumber);
-    auto* seedOpt = app.add_option("--seed", seed, "random seed; with --headless a run is deterministic");
-    app.add_option("--save", c.saveDir, "folder of the save store (default: the platform's pref path)");
+    auto* framesOpt = app.add_option("--frames", frames, "quit after N frames (exit 0)")
+                          ->check(CLI::NonNegativeNumber);
+    auto* seedOpt =
+        app.add_option("--seed", seed, "random seed; with --headless a run is deterministic");
+    app.add_option("--save", c.saveDir,
+                   "folder of the save store (default: the platform's pref path)");
     app.add_option("--data", c.dataDir, "root of the game's text tables");
     app.add_option("--assets", c.assetsDir, "root of the game's pictures, animations and fonts");
     app.add_option("--scene", c.scene, "start in this scene");
-    app.add_option("--screenshot", c.screenshot, "after the last frame, render to this PNG (works headless)");
-    auto* fpsOpt = app.add_option("--fps", fps, "frame rate to pace to (default: the display's vsync)")
-                       ->check(CLI::Range(1, 1000));
+    app.add_option("--screenshot", c.screenshot,
+                   "after the last frame, render to this PNG (works headless)");
+    auto* fpsOpt =
+        app.add_option("--fps", fps, "frame rate to pace to (default: the display's vsync)")
+            ->check(CLI::Range(1, 1000));
     auto* recordOpt = app.add_option("--record", c.record,
                                      "write every input event with its frame number to FILE");
     app.add_option("--replay", c.replay, "feed input events from FILE (see docs/replay-format.md)")
@@ -46,14 +51,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
         ->needs(recordOpt);
     app.add_flag("--dev", c.developer, "developer run: show the game's developer tools");
     std::string now;
-    auto* nowOpt = app.add_option("--now", now,
-                                  "start the local clock at \"YYYY-MM-DD HH:MM:SS\"; it runs with the frames")
-                       ->check([](const std::string& v) {
-                           return ParseNow(v) ? std::string() : "expected \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
-                       });
+    auto* nowOpt =
+        app.add_option("--now", now,
+                       "start the local clock at \"YYYY-MM-DD HH:MM:SS\"; it runs with the frames")
+            ->check([](const std::string& v) {
+                return ParseNow(v) ? std::string()
+                                   : "expected \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
+            });
     app.add_option("--dump", c.dump, "after the last frame, write the scene tree as JSON to FILE");
-    app.add_option("--width", c.windowWidth, "window width in pixels")->check(CLI::Range(320, 8192));
-    app.add_option("--height", c.windowHeight, "window height in pixels")->check(CLI::Range(200, 8192));
+    app.add_option("--width", c.windowWidth, "window width in pixels")
+        ->check(CLI::Range(320, 8192));
+    app.add_option("--height", c.windowHeight, "window height in pixels")
+        ->check(CLI::Range(200, 8192));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -11,23 +11,24 @@ namespace eng {
 
 struct AppConfig {
     std::string title = "game";
-    bool headless = false;               // no window, no audio device, fixed frame time
-    std::optional<int64_t> frames;       // quit after this many frames, exit 0
-    std::optional<uint32_t> seed;        // random seed (a clock-based one otherwise)
-    std::string saveDir;                 // where the store lives ("" = the platform pref path)
-    std::string cacheDir;                // files the game can remake ("" = <save folder>/cache)
-    std::string dataDir;                 // root of the text tables
-    std::string assetsDir;               // root of pictures, animations, fonts
-    std::string generatedAssetsDir;      // sounds made at build time
-    std::string scene;                   // first scene ("" = the game's own first scene)
-    std::string screenshot;              // PNG written after the last frame
-    std::optional<int> fps;              // frame pacing; vsync otherwise
-    std::string record;                  // write every input event here
-    std::string replay;                  // feed input events from here
-    std::string dump;                    // the scene tree as JSON after the last frame
-    bool recordClicks = false;           // --record writes taps on named controls as click lines
-    bool developer = false;              // --dev: the game shows its developer tools
-    std::optional<LocalDateTime> now;    // --now: the local clock starts here and runs with the frames
+    bool headless = false;           // no window, no audio device, fixed frame time
+    std::optional<int64_t> frames;   // quit after this many frames, exit 0
+    std::optional<uint32_t> seed;    // random seed (a clock-based one otherwise)
+    std::string saveDir;             // where the store lives ("" = the platform pref path)
+    std::string cacheDir;            // files the game can remake ("" = <save folder>/cache)
+    std::string dataDir;             // root of the text tables
+    std::string assetsDir;           // root of pictures, animations, fonts
+    std::string generatedAssetsDir;  // sounds made at build time
+    std::string scene;               // first scene ("" = the game's own first scene)
+    std::string screenshot;          // PNG written after the last frame
+    std::optional<int> fps;          // frame pacing; vsync otherwise
+    std::string record;              // write every input event here
+    std::string replay;              // feed input events from here
+    std::string dump;                // the scene tree as JSON after the last frame
+    bool recordClicks = false;       // --record writes taps on named controls as click lines
+    bool developer = false;          // --dev: the game shows its developer tools
+    std::optional<LocalDateTime>
+        now;  // --now: the local clock starts here and runs with the frames
     int windowWidth = 1334;
     int windowHeight = 750;
 };

@@ -63,11 +63,14 @@ std::string TakeLastWord(std::string& s) {
 std::string FormatReplayLine(const ReplayEvent& e) {
     switch (e.kind) {
         case ReplayEvent::Kind::Down:
-            return fmt::format("{} down {} {}", e.frame, FormatNumber(e.pos.x), FormatNumber(e.pos.y));
+            return fmt::format("{} down {} {}", e.frame, FormatNumber(e.pos.x),
+                               FormatNumber(e.pos.y));
         case ReplayEvent::Kind::Move:
-            return fmt::format("{} move {} {}", e.frame, FormatNumber(e.pos.x), FormatNumber(e.pos.y));
+            return fmt::format("{} move {} {}", e.frame, FormatNumber(e.pos.x),
+                               FormatNumber(e.pos.y));
         case ReplayEvent::Kind::Up:
-            return fmt::format("{} up {} {}", e.frame, FormatNumber(e.pos.x), FormatNumber(e.pos.y));
+            return fmt::format("{} up {} {}", e.frame, FormatNumber(e.pos.x),
+                               FormatNumber(e.pos.y));
         case ReplayEvent::Kind::KeyDown:
             return fmt::format("{} key {} down", e.frame, e.keyName);
         case ReplayEvent::Kind::KeyUp:
@@ -103,7 +106,7 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
         return std::nullopt;
     }
     if (verb == "down" || verb == "move" || verb == "up") {
-        e.kind = verb == "down" ? ReplayEvent::Kind::Down
+        e.kind = verb == "down"   ? ReplayEvent::Kind::Down
                  : verb == "move" ? ReplayEvent::Kind::Move
                                   : ReplayEvent::Kind::Up;
         std::string xs, ys, extra;
@@ -194,7 +197,8 @@ bool ReplayScript::LoadFromString(const std::string& text, const std::string& na
         }
         if (!e) continue;
         if (e->frame < lastFrame) {
-            Log::Error("replay {} line {}: frame {} comes after frame {}", name, lineNo, e->frame, lastFrame);
+            Log::Error("replay {} line {}: frame {} comes after frame {}", name, lineNo, e->frame,
+                       lastFrame);
             return false;
         }
         lastFrame = e->frame;
@@ -217,7 +221,8 @@ std::vector<ReplayEvent> ReplayScript::TakeFrame(int64_t frame) {
     std::vector<ReplayEvent> out;
     // Events of frames already passed (a script starting at 0 or a late
     // start) are delivered now rather than lost.
-    while (m_next < m_events.size() && m_events[m_next].frame <= frame) out.push_back(m_events[m_next++]);
+    while (m_next < m_events.size() && m_events[m_next].frame <= frame)
+        out.push_back(m_events[m_next++]);
     return out;
 }
 

@@ -22,11 +22,11 @@ struct ReplayEvent {
 
     int64_t frame = 1;
     Kind kind = Kind::Down;
-    Vec2 pos;             // Down/Move/Up: reference units
-    std::string keyName;  // KeyDown/KeyUp: SDL key name
-    std::string text;     // Text: UTF-8
-    std::string target;   // Click/WaitUntil: object name, or a path matched from its end
-    bool untilActive = true;                     // WaitUntil: for active, or for inactive
+    Vec2 pos;                 // Down/Move/Up: reference units
+    std::string keyName;      // KeyDown/KeyUp: SDL key name
+    std::string text;         // Text: UTF-8
+    std::string target;       // Click/WaitUntil: object name, or a path matched from its end
+    bool untilActive = true;  // WaitUntil: for active, or for inactive
     int64_t timeoutFrames = kDefaultWaitFrames;  // WaitUntil: frames before it fails
     bool operator==(const ReplayEvent&) const = default;
 };

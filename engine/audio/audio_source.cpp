@@ -43,6 +43,8 @@ void AudioSource::Start() {
 }
 
 // A scene's sounds end with it; a looping effect must not outlive its object.
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace eng

@@ -11,7 +11,9 @@ std::string LocalDateTime::ToString() const {
     return fmt::format("{}/{}/{} {}:{:02}:{:02}", year, month, day, hour, minute, second);
 }
 
-std::string LocalDateTime::DateString() const { return fmt::format("{}/{}/{}", year, month, day); }
+std::string LocalDateTime::DateString() const {
+    return fmt::format("{}/{}/{}", year, month, day);
+}
 
 namespace Clock {
 namespace {
@@ -54,12 +56,15 @@ LocalDateTime FromSeconds(int64_t s) {
 }
 
 int64_t ToSeconds(const LocalDateTime& t) {
-    return DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 86400 +
+    return DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) *
+               86400 +
            t.hour * 3600 + t.minute * 60 + t.second;
 }
 }  // namespace
 
-LocalDateTime Normalise(LocalDateTime t) { return FromSeconds(ToSeconds(t)); }
+LocalDateTime Normalise(LocalDateTime t) {
+    return FromSeconds(ToSeconds(t));
+}
 
 LocalDateTime Now() {
     if (g_fixed) return FromSeconds(*g_fixed);
@@ -81,11 +86,15 @@ int64_t UnixSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-void SetFixed(const LocalDateTime& t) { g_fixed = ToSeconds(t); }
+void SetFixed(const LocalDateTime& t) {
+    g_fixed = ToSeconds(t);
+}
 void Advance(int64_t seconds) {
     if (g_fixed) *g_fixed += seconds;
 }
-void UseSystem() { g_fixed.reset(); }
+void UseSystem() {
+    g_fixed.reset();
+}
 
 }  // namespace Clock
 }  // namespace eng

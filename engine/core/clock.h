@@ -10,11 +10,11 @@ namespace eng {
 
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
-    int hour = 0;    // 0..23
-    int minute = 0;  // 0..59
-    int second = 0;  // 0..59
+    int month = 1;      // 1..12
+    int day = 1;        // 1..31
+    int hour = 0;       // 0..23
+    int minute = 0;     // 0..59
+    int second = 0;     // 0..59
     int dayOfYear = 1;  // 1..366
     int dayOfWeek = 4;  // 0 = Sunday
     /// "yyyy/M/d H:mm:ss", the everyday text form of a date and time.

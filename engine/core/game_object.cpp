@@ -35,8 +35,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (m_scene) m_scene->OnComponentAttached(raw);
 }
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
-Scene* Component::scene() const { return m_gameObject ? m_gameObject->scene() : nullptr; }
+Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
+Scene* Component::scene() const {
+    return m_gameObject ? m_gameObject->scene() : nullptr;
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return m_enabled && gameObject() && gameObject()->activeInHierarchy();

@@ -37,10 +37,16 @@ void Write(LogLevel level, std::string_view line) {
     }
 }
 
-void SetQuiet(bool quiet) { g_quiet = quiet; }
+void SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
-Capture::Capture() : m_previous(g_capture) { g_capture = this; }
-Capture::~Capture() { g_capture = m_previous; }
+Capture::Capture() : m_previous(g_capture) {
+    g_capture = this;
+}
+Capture::~Capture() {
+    g_capture = m_previous;
+}
 
 int Capture::Count(LogLevel level, std::string_view needle) const {
     int n = 0;

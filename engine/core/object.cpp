@@ -56,7 +56,9 @@ Object* ResolveHandle(uint32_t slot, uint32_t generation) {
     const Slot& s = r.slots[slot];
     return s.generation == generation ? s.object : nullptr;
 }
-size_t LiveObjectCount() { return Reg().live; }
+size_t LiveObjectCount() {
+    return Reg().live;
+}
 }  // namespace detail
 
 }  // namespace eng

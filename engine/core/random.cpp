@@ -10,9 +10,13 @@ std::mt19937& Engine() {
 }
 }  // namespace
 
-void InitState(uint32_t seed) { Engine().seed(seed); }
+void InitState(uint32_t seed) {
+    Engine().seed(seed);
+}
 
-uint32_t NextU32() { return static_cast<uint32_t>(Engine()()); }
+uint32_t NextU32() {
+    return static_cast<uint32_t>(Engine()());
+}
 
 int Range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -27,7 +31,9 @@ int Range(int lo, int hi) {
     return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(r % span));
 }
 
-float value() { return static_cast<float>(NextU32() / 4294967295.0); }
+float value() {
+    return static_cast<float>(NextU32() / 4294967295.0);
+}
 
 float Range(float lo, float hi) {
     float v = lo + (hi - lo) * value();

@@ -7,9 +7,15 @@ double g_time = 0.0;
 int64_t g_frames = 0;
 }  // namespace
 
-float deltaTime() { return g_dt; }
-double time() { return g_time; }
-int64_t frameCount() { return g_frames; }
+float deltaTime() {
+    return g_dt;
+}
+double time() {
+    return g_time;
+}
+int64_t frameCount() {
+    return g_frames;
+}
 
 void BeginFrame(float dt) {
     g_dt = dt;

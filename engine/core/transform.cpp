@@ -34,7 +34,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z)};
 }
 
-Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const {
+    return m_parent ? m_parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;

@@ -16,15 +16,15 @@ enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
 struct TextStyle {
-    float fontSizePx = 28.f;      // output pixels
+    float fontSizePx = 28.f;  // output pixels
     Color color = Color::White();
     bool outline = false;
     Color outlineColor = Color::Black();
-    float outlinePx = 2.f;        // output pixels
+    float outlinePx = 2.f;  // output pixels
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
-    float lineSpacing = 1.f;      // multiple of the font's line height
-    bool wrap = true;             // wrap at the box width
+    float lineSpacing = 1.f;  // multiple of the font's line height
+    bool wrap = true;         // wrap at the box width
     bool bold = false;
 };
 
@@ -32,8 +32,8 @@ struct ImageDraw {
     const Sprite* sprite = nullptr;  // nullptr: a solid rectangle in `tint`
     Rect dstPx{};                    // x, y = top-left corner, y down
     Color tint = Color::White();
-    float rotationDeg = 0.f;         // clockwise on screen, around the pivot
-    Vec2 pivotPx{};                  // rotation centre relative to dstPx's top-left
+    float rotationDeg = 0.f;  // clockwise on screen, around the pivot
+    Vec2 pivotPx{};           // rotation centre relative to dstPx's top-left
     bool flipX = false;
     bool flipY = false;
     /// Horizontal fill fraction in [0, 1] (sliders, bars): only the left
@@ -52,7 +52,8 @@ public:
     virtual void DrawText(const std::string& utf8, const Rect& boxPx, const TextStyle& style) = 0;
     /// Size in pixels the text takes when laid out with `style` in a box
     /// `wrapWidthPx` wide (0: no wrapping).
-    virtual Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidthPx) = 0;
+    virtual Vec2 MeasureText(const std::string& utf8, const TextStyle& style,
+                             float wrapWidthPx) = 0;
     /// Limits drawing to `clipPx` intersected with the enclosing clip (scroll
     /// views, masks) until the matching PopClipRect. No-op by default.
     virtual void PushClipRect(const Rect& /*clipPx*/) {}

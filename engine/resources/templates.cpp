@@ -12,9 +12,15 @@ std::map<std::string, Builder>& Registry() {
 }
 }  // namespace
 
-void Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }
-bool Has(const std::string& path) { return Registry().count(path) > 0; }
-void Clear() { Registry().clear(); }
+void Register(const std::string& path, Builder builder) {
+    Registry()[path] = std::move(builder);
+}
+bool Has(const std::string& path) {
+    return Registry().count(path) > 0;
+}
+void Clear() {
+    Registry().clear();
+}
 
 namespace {
 GameObject* Build(Scene& scene, const std::string& path, Transform* parent, const Vec3* position) {

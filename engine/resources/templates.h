@@ -25,6 +25,7 @@ void Clear();
 /// one error line naming the path when no such template exists.
 GameObject* Instantiate(Scene& scene, const std::string& path, Transform* parent = nullptr);
 /// The same, placed at world position `position`.
-GameObject* Instantiate(Scene& scene, const std::string& path, Vec3 position, Transform* parent = nullptr);
+GameObject* Instantiate(Scene& scene, const std::string& path, Vec3 position,
+                        Transform* parent = nullptr);
 
 }  // namespace eng::Templates

@@ -9,8 +9,12 @@ namespace {
 std::string g_dataRoot = "data";
 }
 
-void SetDataRoot(const std::string& dir) { g_dataRoot = dir; }
-const std::string& DataRoot() { return g_dataRoot; }
+void SetDataRoot(const std::string& dir) {
+    g_dataRoot = dir;
+}
+const std::string& DataRoot() {
+    return g_dataRoot;
+}
 
 std::optional<std::string> ReadFile(const std::string& file) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");

@@ -40,7 +40,8 @@ TEST(GameManagerTips, TwoTipsInOneFrameBothFloatToTheSameSpotAndExpireOnTheirOwn
     auto* frameB = static_cast<RectTransform*>(tips[1]->transform()->GetChild(0));
     EXPECT_EQ(frameA->gameObject()->GetComponent<Text>()->text, "金币不足");
     Outline* outlineB = frameB->gameObject()->GetComponent<Outline>();
-    EXPECT_NEAR(outlineB->effectColor.g, 236 / 255.f, 1e-4f) << "the coloured tip's outline starts in its colour";
+    EXPECT_NEAR(outlineB->effectColor.g, 236 / 255.f, 1e-4f)
+        << "the coloured tip's outline starts in its colour";
     run.StepSeconds(1.5f);
     run.Step();
     EXPECT_EQ(Tips(run).size(), 1u) << "the 1.5 s tip is gone, the 3 s one stays";

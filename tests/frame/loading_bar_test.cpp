@@ -19,10 +19,11 @@ namespace {
 // A target scene whose build takes many frames, so the bar can be watched.
 void RegisterSlowTarget() {
     scenes::RegisterAll();
-    SceneManager::Get().Register({"Slow", nullptr, [](LoadPlan& p) {
-                                      for (int i = 0; i < 300; ++i)
-                                          p.Add([i](Scene& s) { s.CreateObject("part" + std::to_string(i)); });
-                                  }});
+    SceneManager::Get().Register(
+        {"Slow", nullptr, [](LoadPlan& p) {
+             for (int i = 0; i < 300; ++i)
+                 p.Add([i](Scene& s) { s.CreateObject("part" + std::to_string(i)); });
+         }});
 }
 }  // namespace
 
@@ -45,7 +46,8 @@ TEST(LoadingBar, NeverAheadOfTheLoadTruncatedAndActivatesAtFull) {
         }
         int shown = static_cast<int>(value * 100.f);
         EXPECT_EQ(run.TextOf("loadingText"), std::to_string(shown) + "%");
-        if (std::fabs(value * 100.f - std::round(value * 100.f)) > 0.5f - 0.2f && shown != static_cast<int>(std::round(value * 100.f)))
+        if (std::fabs(value * 100.f - std::round(value * 100.f)) > 0.5f - 0.2f &&
+            shown != static_cast<int>(std::round(value * 100.f)))
             sawFraction = true;
         if (shown < 100) {
             EXPECT_EQ(SceneManager::Get().activeName(), "Load");

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
@@ -77,8 +77,9 @@ TEST(StartScene, HeadlessScreenshotShowsTheSplash) {
     fs::path dir = fs::temp_directory_path() / ("idle-shot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path png = dir / "start.png";
-    std::string cmd = std::string(IDLE_BINARY_DIR "/idle-battle --headless --frames 300 --seed 1 --save ") +
-                      (dir / "save").string() + " --screenshot " + png.string() + " 2>/dev/null";
+    std::string cmd =
+        std::string(IDLE_BINARY_DIR "/idle-battle --headless --frames 300 --seed 1 --save ") +
+        (dir / "save").string() + " --screenshot " + png.string() + " 2>/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     SDL_Surface* raw = IMG_Load(png.string().c_str());
@@ -88,7 +89,9 @@ TEST(StartScene, HeadlessScreenshotShowsTheSplash) {
     EXPECT_EQ(s->w, 1334);
     EXPECT_EQ(s->h, 750);
     // The title's white glyphs sit over the dark hills below the centre.
-    auto px = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    auto px = [&](int x, int y) {
+        return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    };
     int white = 0;
     for (int y = 440; y < 560; ++y)
         for (int x = 440; x < 900; ++x) {
@@ -104,7 +107,8 @@ TEST(GameBinary, RejectsAnUnknownSceneAndABadReplay) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("idle-bad-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string base = std::string(IDLE_BINARY_DIR "/idle-battle --headless --frames 5 --save ") + (dir / "s").string();
+    std::string base = std::string(IDLE_BINARY_DIR "/idle-battle --headless --frames 5 --save ") +
+                       (dir / "s").string();
     int status = std::system((base + " --scene Nowhere 2>/dev/null").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     fs::path bad = dir / "bad.replay";
@@ -132,8 +136,9 @@ TEST(GameBinary, AMalformedTableIsReportedAndTheGameGoesOn) {
     text.insert(comma + 1, "x");
     { std::ofstream(weapons) << text; }
     fs::path log = dir / "log.txt";
-    std::string cmd = std::string(IDLE_BINARY_DIR "/idle-battle --headless --scene Game --frames 120 --data ") +
-                      (dir / "data").string() + " --save " + (dir / "s").string() + " 2>" + log.string();
+    std::string cmd =
+        std::string(IDLE_BINARY_DIR "/idle-battle --headless --scene Game --frames 120 --data ") +
+        (dir / "data").string() + " --save " + (dir / "s").string() + " 2>" + log.string();
     int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     std::ifstream in(log);

@@ -60,7 +60,8 @@ TEST(SoundManager, MusicSwitchKeepsTheSameTrackAndHitsUseBothClips) {
 TEST(SoundManager, OtherScenesPlayNoMusicOfTheManager) {
     SceneRunner run("Other", [] {
         scenes::RegisterAll();
-        SceneManager::Get().Register({"Other", [](Scene& s) { scenes::BuildSoundManager(s); }, nullptr});
+        SceneManager::Get().Register(
+            {"Other", [](Scene& s) { scenes::BuildSoundManager(s); }, nullptr});
     });
     run.Step();
     SoundManager* sm = SoundManager::_instance.Get();

@@ -22,7 +22,11 @@ int RunChild(const std::string& name, const std::vector<std::string>& args) {
     return it->second(args);
 }
 
-const std::string& SelfPath() { return g_self; }
-void SetSelfPath(std::string path) { g_self = std::move(path); }
+const std::string& SelfPath() {
+    return g_self;
+}
+void SetSelfPath(std::string path) {
+    g_self = std::move(path);
+}
 
 }  // namespace testsupport

@@ -21,8 +21,8 @@ void SetSelfPath(std::string path);
 
 }  // namespace testsupport
 
-#define TEST_CHILD(name)                                                              \
-    static int name##_child_main(const std::vector<std::string>& args);               \
-    static const bool name##_child_registered =                                       \
-        ::testsupport::RegisterChild(#name, name##_child_main);                       \
+#define TEST_CHILD(name)                                                \
+    static int name##_child_main(const std::vector<std::string>& args); \
+    static const bool name##_child_registered =                         \
+        ::testsupport::RegisterChild(#name, name##_child_main);         \
     static int name##_child_main([[maybe_unused]] const std::vector<std::string>& args)

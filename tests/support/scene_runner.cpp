@@ -26,7 +26,8 @@ namespace testsupport {
 SceneRunner::SceneRunner(const std::string& sceneName, std::function<void()> registerContent)
     : SceneRunner(sceneName, std::move(registerContent), Options{}) {}
 
-SceneRunner::SceneRunner(const std::string& sceneName, std::function<void()> registerContent, Options options)
+SceneRunner::SceneRunner(const std::string& sceneName, std::function<void()> registerContent,
+                         Options options)
     : m_options(options), m_painter(options.outputPx) {
     SceneManager& sm = SceneManager::Get();
     sm.UnloadAll();
@@ -54,7 +55,9 @@ SceneRunner::~SceneRunner() {
     Input::Reset();
 }
 
-Scene& SceneRunner::scene() const { return *SceneManager::Get().active(); }
+Scene& SceneRunner::scene() const {
+    return *SceneManager::Get().active();
+}
 
 void SceneRunner::Step(int n) {
     for (int i = 0; i < n; ++i) {
@@ -77,8 +80,12 @@ void SceneRunner::StepSeconds(float seconds) {
     Step(frames);
 }
 
-GameObject* SceneRunner::Find(const std::string& p) const { return scene().Find(p); }
-GameObject* SceneRunner::FindAny(const std::string& p) const { return scene().FindIncludingInactive(p); }
+GameObject* SceneRunner::Find(const std::string& p) const {
+    return scene().Find(p);
+}
+GameObject* SceneRunner::FindAny(const std::string& p) const {
+    return scene().FindIncludingInactive(p);
+}
 
 bool SceneRunner::Click(const std::string& nameOrPath) {
     GameObject* go = Find(nameOrPath);
@@ -113,11 +120,21 @@ int SceneRunner::Play(const std::string& script, int frames) {
     return player.EndRun(frames);
 }
 
-void SceneRunner::PointerDownAt(Vec2 px) { Queue({Input::InputEvent::PointerDown, px, 0, {}}); }
-void SceneRunner::PointerUpAt(Vec2 px) { Queue({Input::InputEvent::PointerUp, px, 0, {}}); }
-void SceneRunner::KeyDown(int key) { Queue({Input::InputEvent::KeyDown, {}, key, {}}); }
-void SceneRunner::KeyUp(int key) { Queue({Input::InputEvent::KeyUp, {}, key, {}}); }
-void SceneRunner::TypeText(const std::string& utf8) { Queue({Input::InputEvent::Text, {}, 0, utf8}); }
+void SceneRunner::PointerDownAt(Vec2 px) {
+    Queue({Input::InputEvent::PointerDown, px, 0, {}});
+}
+void SceneRunner::PointerUpAt(Vec2 px) {
+    Queue({Input::InputEvent::PointerUp, px, 0, {}});
+}
+void SceneRunner::KeyDown(int key) {
+    Queue({Input::InputEvent::KeyDown, {}, key, {}});
+}
+void SceneRunner::KeyUp(int key) {
+    Queue({Input::InputEvent::KeyUp, {}, key, {}});
+}
+void SceneRunner::TypeText(const std::string& utf8) {
+    Queue({Input::InputEvent::Text, {}, 0, utf8});
+}
 
 std::string SceneRunner::TextOf(const std::string& p) const {
     GameObject* go = FindAny(p);

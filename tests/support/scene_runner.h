@@ -31,7 +31,8 @@ public:
     /// Registers content with `registerContent` (may be empty), then loads
     /// `sceneName`. The previous scene and every global are reset first.
     SceneRunner(const std::string& sceneName, std::function<void()> registerContent = {});
-    SceneRunner(const std::string& sceneName, std::function<void()> registerContent, Options options);
+    SceneRunner(const std::string& sceneName, std::function<void()> registerContent,
+                Options options);
     ~SceneRunner();
     SceneRunner(const SceneRunner&) = delete;
     SceneRunner& operator=(const SceneRunner&) = delete;

@@ -1532,8 +1532,8 @@ Buffer Fanfare() {
     Buffer out;
     const int pickup[] = {72, 76, 79};
     for (size_t i = 0; i < std::size(pickup); ++i)
-        Add(out, Synth(brass, Hz(pickup[i]), 0.07, 0.8f, static_cast<uint32_t>(i + 1)), 0.09 * static_cast<double>(i),
-            0.45f);
+        Add(out, Synth(brass, Hz(pickup[i]), 0.07, 0.8f, static_cast<uint32_t>(i + 1)),
+            0.09 * static_cast<double>(i), 0.45f);
     brass.amp = {0.02f, 0.25f, 0.75f, 0.35f};
     for (int m : {72, 76, 79, 84})
         Add(out, Synth(brass, Hz(m), 0.55, 0.75f, static_cast<uint32_t>(m)), 0.27, 0.32f);
@@ -1571,30 +1571,18 @@ struct Sound {
 };
 
 constexpr Sound kSounds[] = {
-    {"hit1", Hit1, 0.25},
-    {"hit2", Hit2, 0.25},
-    {"crit", Crit, 0.55},
-    {"miss", Miss, 0.35},
-    {"levelup", LevelUp, 1.3},
-    {"getprop", GetProp, 0.35},
-    {"hprestore", HpRestore, 1.3},
-    {"coin", Coin, 0.7},
-    {"boom", Boom, 0.5},
-    {"boomreward", BoomReward, 1.1},
-    {"losetime", LoseTime, 0.75},
-    {"l2reward", L2Reward, 1.2},
-    {"click", Click, 0.06},
-    {"title", Title, 2.1},
-    {"open", Open, 0.3},
-    {"error", Error, 0.3},
-    {"spin_tick", SpinTick, 0.06},
-    {"fanfare", Fanfare, 1.3},
-    {"groan", Groan, 1.1},
-    {"petsummon", PetSummon, 2.4},
-    {"petreveal", PetReveal, 1.4},
-    {"bgm_game", BgmGame, 0.0},
-    {"bgm_shoot", BgmShoot, 0.0},
-    {"bgm_collect", BgmCollect, 0.0},
+    {"hit1", Hit1, 0.25},          {"hit2", Hit2, 0.25},
+    {"crit", Crit, 0.55},          {"miss", Miss, 0.35},
+    {"levelup", LevelUp, 1.3},     {"getprop", GetProp, 0.35},
+    {"hprestore", HpRestore, 1.3}, {"coin", Coin, 0.7},
+    {"boom", Boom, 0.5},           {"boomreward", BoomReward, 1.1},
+    {"losetime", LoseTime, 0.75},  {"l2reward", L2Reward, 1.2},
+    {"click", Click, 0.06},        {"title", Title, 2.1},
+    {"open", Open, 0.3},           {"error", Error, 0.3},
+    {"spin_tick", SpinTick, 0.06}, {"fanfare", Fanfare, 1.3},
+    {"groan", Groan, 1.1},         {"petsummon", PetSummon, 2.4},
+    {"petreveal", PetReveal, 1.4}, {"bgm_game", BgmGame, 0.0},
+    {"bgm_shoot", BgmShoot, 0.0},  {"bgm_collect", BgmCollect, 0.0},
     {"bgm_title", BgmTitle, 0.0},
 };
 

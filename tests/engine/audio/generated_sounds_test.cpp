@@ -28,14 +28,18 @@ struct Expected {
 };
 
 constexpr Expected kClips[] = {
-    {"hit1", 0.1, 0.3, false},       {"hit2", 0.1, 0.3, false},     {"crit", 0.25, 0.7, false},
-    {"miss", 0.15, 0.4, false},      {"levelup", 0.6, 1.5, false},  {"getprop", 0.1, 0.4, false},
-    {"hprestore", 0.6, 1.5, false},  {"coin", 0.25, 0.8, false},    {"boom", 0.2, 0.6, false},
-    {"boomreward", 0.5, 1.3, false}, {"losetime", 0.4, 0.9, false}, {"l2reward", 0.5, 1.4, false},
-    {"click", 0.02, 0.08, false},    {"title", 1.5, 2.5, false},    {"open", 0.15, 0.4, false},
-    {"error", 0.15, 0.4, false},     {"bgm_game", 16, 24, true},    {"bgm_shoot", 16, 24, true},
-    {"bgm_collect", 16, 24, true},   {"bgm_title", 16, 24, true},    {"spin_tick", 0.02, 0.15, false},
-    {"fanfare", 0.8, 1.8, false},    {"groan", 0.6, 1.5, false},    {"petsummon", 1.5, 3.0, false},
+    {"hit1", 0.1, 0.3, false},        {"hit2", 0.1, 0.3, false},
+    {"crit", 0.25, 0.7, false},       {"miss", 0.15, 0.4, false},
+    {"levelup", 0.6, 1.5, false},     {"getprop", 0.1, 0.4, false},
+    {"hprestore", 0.6, 1.5, false},   {"coin", 0.25, 0.8, false},
+    {"boom", 0.2, 0.6, false},        {"boomreward", 0.5, 1.3, false},
+    {"losetime", 0.4, 0.9, false},    {"l2reward", 0.5, 1.4, false},
+    {"click", 0.02, 0.08, false},     {"title", 1.5, 2.5, false},
+    {"open", 0.15, 0.4, false},       {"error", 0.15, 0.4, false},
+    {"bgm_game", 16, 24, true},       {"bgm_shoot", 16, 24, true},
+    {"bgm_collect", 16, 24, true},    {"bgm_title", 16, 24, true},
+    {"spin_tick", 0.02, 0.15, false}, {"fanfare", 0.8, 1.8, false},
+    {"groan", 0.6, 1.5, false},       {"petsummon", 1.5, 3.0, false},
     {"petreveal", 0.8, 2.0, false},
 };
 
