@@ -216,6 +216,57 @@ TEST(DeathPenalty, WorkedExampleAndLowLevels) {
     EXPECT_EQ(SaveData::Level, 8);
 }
 
+TEST(DeathPenalty, TenLevelsAreLostOnlyAboveLevelTen) {
+    struct Case {
+        int before, after;
+    } cases[] = {{57, 47}, {11, 1}, {10, 10}, {8, 8}};
+    for (const Case& c : cases) {
+        auto run = MainScene([&] { Prefs::SetInt("PlayerLevel", c.before); });
+        run->Step();
+        Hero(*run)->Die();
+        EXPECT_EQ(SaveData::Level, c.after) << c.before;
+        EXPECT_EQ(Prefs::GetInt("PlayerLevel"), c.after) << c.before;
+    }
+}
+
+TEST(HeroWear, TheLastPointOfArmorOrHeadwearGoesOnTheHitThatReachesTheCount) {
+    struct Piece {
+        const char *id, *durable, *count, *counter;
+        int hitCount;  // inside the piece's hits-per-point range, so it loads as saved
+    } pieces[] = {{"armorID", "ArmorDurable", "ArmorHitCount", "ArmorHitCounter", 20},
+                  {"headID", "HeadDurable", "HeadHitCount", "HeadHitCounter", 30}};
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.id);
+        auto run = MainScene([&] {
+            Prefs::SetInt(p.id, 2);
+            Prefs::SetInt(p.durable, 1);
+            Prefs::SetInt(p.count, p.hitCount);
+            Prefs::SetInt(p.counter, p.hitCount - 2);
+        });
+        run->Step();
+        PPController* h = Hero(*run);
+        const bool armor = std::string(p.id) == "armorID";
+        h->Hurt(1.f);
+        EXPECT_EQ(Prefs::GetInt(p.id), 2) << "two below the count: only the counter moves";
+        EXPECT_EQ(Prefs::GetInt(p.counter), p.hitCount - 1);
+        EXPECT_EQ(Prefs::GetInt(p.durable), 1);
+
+        const float rateWorn = h->rate;
+        h->timer = 0.f;
+        h->Hurt(1.f);
+        EXPECT_EQ(armor ? h->armorID : h->headID, 1) << "falls back to the empty item";
+        EXPECT_EQ(Prefs::GetInt(p.id), 1);
+        EXPECT_EQ(Prefs::GetInt(p.durable), 0);
+        EXPECT_EQ(Prefs::GetInt(p.counter), 0);
+        EXPECT_TRUE(Prefs::HasKey(p.count));
+        if (armor)
+            EXPECT_NEAR(h->timer, 10.f / rateWorn, 1e-5f)
+                << "losing the armor restarts the attack timer";
+        else
+            EXPECT_FLOAT_EQ(h->timer, 0.f) << "headwear leaves the attack timer alone";
+    }
+}
+
 TEST(Training, RefusedAt68AndPaysByBandFrom69) {
     struct Case {
         int level, stones;

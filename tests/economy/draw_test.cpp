@@ -140,6 +140,14 @@ TEST(DrawWheel, NoDiamondNoDraw) {
     EXPECT_FALSE(Draw(*run)->isLottery) << "no free draw when called anyway";
 }
 
+TEST(DrawWheel, TheLastDiamondStillDraws) {
+    auto run = MainScene([] { Prefs::SetInt("Diamond", 1); });
+    Open(*run);
+    ASSERT_TRUE(run->Click("LotteryBtn"));
+    EXPECT_TRUE(Draw(*run)->isLottery);
+    EXPECT_EQ(Prefs::GetInt("Diamond"), 0);
+}
+
 TEST(DrawOutcome, HalvingTakesHalfRoundedDownTowardsTheBalance) {
     struct Case {
         int coins, left;

@@ -101,7 +101,8 @@ TEST(ShopDetail, ThePriceAgainstTheCoins) {
         int coins;
         const char* label;
         bool usable;
-    } cases[] = {{50, "购买", true}, {49, "金币不足", false}};
+        int coinsAfter, weaponAfter;
+    } cases[] = {{50, "购买", true, 0, 2}, {49, "金币不足", false, 49, 1}};
     for (const Case& c : cases) {
         auto run = MainScene([&] { Prefs::SetInt("Coin", c.coins); });
         PastLoading(*run);
@@ -114,6 +115,14 @@ TEST(ShopDetail, ThePriceAgainstTheCoins) {
         EXPECT_EQ(run->Interactable("UIWeaponPanel/Buy"), c.usable) << c.coins;
         EXPECT_NE(run->TextOf("WeaponDet").find('\n'), std::string::npos)
             << "t becomes a line break";
+
+        // Pressed: exactly the price buys; one coin short, not even a call
+        // past the greyed button buys.
+        run->Click("UIWeaponPanel/Buy");
+        if (!c.usable) PanelOf<UIWeaponPanel>(*run, "UIWeaponPanel")->BuyWeapon();
+        EXPECT_EQ(Prefs::GetInt("Coin"), c.coinsAfter) << c.coins;
+        EXPECT_EQ(Prefs::GetInt("weaponID", 1), c.weaponAfter) << c.coins;
+        EXPECT_EQ(Hero(*run)->weaponID, c.weaponAfter) << c.coins;
     }
 }
 

@@ -55,6 +55,13 @@ TEST(ExpansionBar, PriceAgainstCoinsAndTheTopLevel) {
         run->Step(2);
         EXPECT_EQ(run->TextOf("tex_LevelUp"), c.text) << c.level << "/" << c.coins;
         EXPECT_EQ(run->Interactable("btn_LevelUp"), c.usable) << c.level << "/" << c.coins;
+
+        // Pressed past the loading screen: the exact price buys the level; a
+        // coin short buys nothing.
+        run->Step(125);
+        run->Click("btn_LevelUp");
+        EXPECT_EQ(SaveData::Level, c.usable ? c.level + 1 : c.level) << c.level << "/" << c.coins;
+        EXPECT_EQ(Prefs::GetInt("Coin"), c.usable ? 0 : c.coins) << c.level << "/" << c.coins;
     }
 }
 

@@ -145,12 +145,20 @@ TEST(SignInPanel, TheStoredClaimDecidesTheOpening) {
     }
 }
 
-TEST(SignInPanel, ASignNumOfTwelveIsDeletedAndTheClaimWritesThirteen) {
-    auto run = MainScene(At(2026, 12, 22, 9, 0, 0), [] { Prefs::SetInt("SignNum", 12); });
-    OpenSignIn(*run);
-    EXPECT_FALSE(Prefs::HasKey("SignNum"));
-    ASSERT_TRUE(run->Click("reviceButton"));
-    EXPECT_EQ(Prefs::GetInt("SignNum"), 13);
+TEST(SignInPanel, ASignNumFromTenOnIsDeletedAndTheClaimCountsOnFromIt) {
+    struct Case {
+        int stored;
+        bool kept;
+        int after;
+    } cases[] = {{9, true, 10}, {10, false, 11}, {12, false, 13}};
+    for (const Case& c : cases) {
+        auto run =
+            MainScene(At(2026, 12, 22, 9, 0, 0), [&] { Prefs::SetInt("SignNum", c.stored); });
+        OpenSignIn(*run);
+        EXPECT_EQ(Prefs::HasKey("SignNum"), c.kept) << c.stored;
+        ASSERT_TRUE(run->Click("reviceButton"));
+        EXPECT_EQ(Prefs::GetInt("SignNum"), c.after) << c.stored;
+    }
 }
 
 TEST(SignInPanel, TheVideoClaimPaysThirtyAndRecordsTheDay) {
