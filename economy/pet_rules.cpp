@@ -7,9 +7,13 @@
 #include <fmt/format.h>
 
 #include "engine/core/random.h"
+#include "frame/saved_fields.h"
 #include "tables/detailed_text.h"
 
 namespace pets {
+
+// The saved state keeps bag slots within this on load.
+static_assert(kBagSize == saved::kBagSize);
 
 bool TakeIntoBag(Bag& bag, int count, int id) {
     if (count < 0 || count >= kBagSize) return false;

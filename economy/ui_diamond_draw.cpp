@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
+#include "frame/saved_fields.h"
 
 using namespace eng;
 
@@ -39,8 +40,9 @@ GameManager* Gm() {
 
 // Buff length of both buff outcomes, and their factors.
 constexpr float kBuffSec = 60.f;
-constexpr float kKillRewardFactor = 3.f;
-constexpr float kEnemyAttackFactor = 2.f;
+// The saved state accepts exactly these factors on load.
+constexpr float kKillRewardFactor = saved::kKillRewardBuffFactor;
+constexpr float kEnemyAttackFactor = saved::kEnemyAttackUpBuffFactor;
 // Amount ranges, both ends included.
 constexpr int kPercentMin = 5, kPercentMax = 30;
 constexpr int kCoinMin = 55, kCoinMax = 2221;

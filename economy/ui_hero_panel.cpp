@@ -10,10 +10,14 @@
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
+#include "frame/saved_fields.h"
 #include "frame/ui_load_scrren.h"
 #include "goals/ui_achievement.h"
 
 using namespace eng;
+
+// The saved kill count is kept within this on load.
+static_assert(UIHeroPanel::kKillsPerGame == saved::kKillsPerRewardGame);
 using battle::FormatZero;
 
 Ref<UIHeroPanel> UIHeroPanel::_instance;

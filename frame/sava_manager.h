@@ -1,7 +1,10 @@
 #pragma once
 // The main scene's keeper of the saved state: loads every saved value into
-// SaveData when the scene is built, offers typed reads and writes on the
-// store, and saves the main progress on the player's request.
+// SaveData when the scene is built (bringing edited or damaged values back
+// into the range the rules produce), offers typed reads on the store, is the
+// one writer of saved values, and saves the main progress on the player's
+// request. The fields, keys, defaults and ranges come from one table
+// (frame/saved_fields.h).
 //
 // Writes go to the store at once; the engine commits them at the end of the
 // frame. Nothing here commits, caches or reports storage errors: a missing or
@@ -12,6 +15,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
+#include "frame/saved_fields.h"
 
 class SavaManager : public eng::Behaviour {
 public:
@@ -22,6 +27,15 @@ public:
     /// logs its tip at info level instead.
     std::function<void(const std::string&, float)> tipHook;
 
+    /// Whether `id` names a record of the table `ids` (ID 1, the empty item,
+    /// always does). The scene builder wires it to the loaded tables; unwired,
+    /// Init keeps any id of 1 or more.
+    std::function<bool(SavedIds ids, int id)> idKnown;
+
+    /// Emitted after every write of a saved field, with the field's entry;
+    /// whoever shows a saved value connects here instead of being told.
+    static inline eng::Signal<const SavedField&> changed;
+
     /// The tip ManualArchive shows, and for how long.
     static constexpr const char* kManualArchiveTip = "手动存档成功";
     static constexpr float kManualArchiveTipSec = 1.5f;
@@ -31,9 +45,19 @@ public:
     void Awake() override;
 
     /// Loads every key of SaveData from the store into its field; a missing key
-    /// loads its default. "SignNum" and "lastDay" belong to the sign-in panel
-    /// and are not loaded.
+    /// loads its default. A stored value outside what the rules produce (a
+    /// level of 0, a timer at infinity, an unknown item id ...) is brought
+    /// into range, written back, and named in one warning line per key.
+    /// "SignNum" and "lastDay" belong to the sign-in panel and are not loaded.
     void Init();
+
+    /// The one writer of saved values: sets the SaveData field and writes its
+    /// key at once, then emits `changed`. `field` must be a SaveData field
+    /// (asserts in debug; in release it is set and an error is logged).
+    static void Write(int& field, int value);
+    static void Write(float& field, float value);
+    static void Write(bool& field, bool value);
+    static void Write(std::string& field, const std::string& value);
 
     /// Reads the store directly (not SaveData); `defValue` when the key is
     /// missing or holds another type.
@@ -44,8 +68,9 @@ public:
     /// "" when the key is missing.
     static std::string GetStringSaveData(const std::string& tagName);
 
-    /// Writes the store at once. Callers set the SaveData field first and pass
-    /// its key field and the new value. A bool is written as 1 or 0.
+    /// Writes the store at once. A key of the saved-field table goes through
+    /// Write, so its SaveData field follows; any other key (the sign-in
+    /// panel's own) is only stored. A bool is written as 1 or 0.
     static void SetSaveData(const std::string& tagName, int value);
     static void SetSaveData(const std::string& tagName, float value);
     static void SetSaveData(const std::string& tagName, const std::string& value);

@@ -3,6 +3,9 @@
 // battle backdrop, the screen canvas with the currency panel and the base
 // panel, and the loading screen on top.
 
+#include <map>
+#include <set>
+
 #include "economy/ui_coin_panel.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -26,6 +29,19 @@ using namespace eng;
 
 namespace scenes {
 namespace {
+// The IDs of the item and pet tables read while loading, for the check of
+// the saved ids. A table that did not load whole has no entry: then no saved
+// id is judged by it, so a damaged table never costs the player an item.
+std::map<SavedIds, std::set<int>>& KnownIds() {
+    static std::map<SavedIds, std::set<int>> ids;
+    return ids;
+}
+
+bool IdKnown(SavedIds table, int id) {
+    const auto& known = KnownIds();
+    auto it = known.find(table);
+    return it == known.end() || it->second.count(id) > 0;
+}
 // Backdrop layers: sprite, world position, sorting order (far to near).
 struct Layer {
     const char* name;
@@ -44,6 +60,7 @@ void BuildManagers(Scene& s) {
     // Created first: its Awake loads the saved state before anything reads it.
     GameObject* save = s.CreateObject("SavaManager");
     auto* sava = save->AddComponent<SavaManager>();
+    sava->idKnown = IdKnown;
     s.CreateObject("GameManager")->AddComponent<GameManager>();
     s.CreateObject("CodeUser")->AddComponent<CodeUser>();
     BuildSoundManager(s);
@@ -114,17 +131,23 @@ void BuildCoinPanel(Scene& s, Transform* parent) {
 
 // Reads one table while the scene loads, so a damaged table is reported (file,
 // row and column) before play; each feature still reads its own copy.
-template <class Loader>
+template <class Loader, SavedIds kIds = SavedIds::None>
 void CheckTable(Scene&) {
     Loader loader;
-    loader.Init();
+    const bool whole = loader.Init();
+    if constexpr (kIds != SavedIds::None) {
+        KnownIds().erase(kIds);
+        if (!whole) return;
+        std::set<int>& ids = KnownIds()[kIds];
+        for (const auto& [id, record] : loader.csvDataDic) ids.insert(id);
+    }
 }
 
 void BuildGame(LoadPlan& plan) {
-    plan.Add(CheckTable<WeaponHouseLoad>);
-    plan.Add(CheckTable<ArmorHouseLoad>);
-    plan.Add(CheckTable<HeadwearHouseLoad>);
-    plan.Add(CheckTable<PetHouseLoad>);
+    plan.Add(CheckTable<WeaponHouseLoad, SavedIds::Weapon>);
+    plan.Add(CheckTable<ArmorHouseLoad, SavedIds::Armor>);
+    plan.Add(CheckTable<HeadwearHouseLoad, SavedIds::Headwear>);
+    plan.Add(CheckTable<PetHouseLoad, SavedIds::Pet>);
     plan.Add(CheckTable<EnemyWarehouseLoad>);
     plan.Add(CheckTable<JewelryHouseLoad>);
     plan.Add(CheckTable<CumulativeAchievementsLoad>);
