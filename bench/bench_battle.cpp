@@ -181,7 +181,7 @@ void BM_BattleFrame_RenderedGL(benchmark::State& s) {
 BENCHMARK(BM_BattleFrame_Logic)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrame_Rendered)->Iterations(360)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame_RenderedGL)
-    ->Iterations(600)
+    ->Iterations(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

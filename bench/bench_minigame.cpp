@@ -16,6 +16,12 @@
 // painter on the software renderer of the offscreen driver and presents.
 // Each reports the mean frame, its share of a 60 fps frame (16.67 ms), the
 // 99th percentile and what the frames held.
+//
+// The storm is the old default of the scene, a wave every frame, set here
+// whatever the scene's own spawn interval: the benchmark keeps measuring the
+// same load when the game's tuning changes. BM_CollectingScale runs the
+// logic at 1x, 2x, 4x and 8x that storm (more waves a frame, from the
+// scene's own templates) and reports how the cost grows with the count.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +30,12 @@
 #include <vector>
 
 #include "bench/scene_bench.h"
+#include "engine/core/random.h"
 #include "engine/render/render_world.h"
+#include "engine/resources/templates.h"
 #include "frame/save_data.h"
 #include "minigames/l2_game_manager.h"
+#include "minigames/mini_game_rules.h"
 
 using namespace eng;
 using namespace scenebench;
@@ -34,12 +43,16 @@ using namespace scenebench;
 namespace {
 constexpr int kWarmUpFrames = 600;
 constexpr int kDrawnWarmUpFrames = 30;
+// The old default spawn interval: a wave of 9 every frame.
+constexpr float kStormSpawnSec = 0.0001f;
 
 // The collecting game loaded as a headless run loads it and warmed up to
 // its peak, the finger on the screen.
 class Collecting {
 public:
-    explicit Collecting(Draw draw) : m_bench("bench_minigame", draw) {
+    /// `waves`: waves of the storm each frame (1 is the storm itself).
+    explicit Collecting(Draw draw, int waves = 1)
+        : m_bench("bench_minigame", draw), m_waves(waves) {
         m_ok = m_bench.Load("L2_GameTans");
         for (int i = 0; m_ok && i < kWarmUpFrames; ++i)
             Step(i >= kWarmUpFrames - kDrawnWarmUpFrames);
@@ -61,12 +74,25 @@ private:
         m_events.push_back(e);
         ++m_frame;
         // The clock stands still once the game runs (see the top of the file).
-        if (L2_GameManager* gm = L2_GameManager::_instance.Get()) gm->CDTimer = -1e9f;
+        if (L2_GameManager* gm = L2_GameManager::_instance.Get()) {
+            gm->CDTimer = -1e9f;
+            gm->EnemySpownRate = kStormSpawnSec;
+            // The extra waves, as the scene's spawner makes its own.
+            Scene& s = m_bench.scene();
+            for (int i = 0; i < (m_waves - 1) * L2_GameManager::kWaveSize; ++i) {
+                const size_t index = static_cast<size_t>(minigames::PickIndex());
+                const float x = Random::Range(L2_GameManager::kMinX, L2_GameManager::kMaxX);
+                const float y = Random::Range(L2_GameManager::kMinY, L2_GameManager::kMaxY);
+                if (index < gm->Enemys.size())
+                    Templates::Instantiate(s, gm->Enemys[index], {x, y, 0.f});
+            }
+        }
         return m_bench.Frame(m_events, draw);
     }
 
     SceneBench m_bench;
     std::vector<Input::InputEvent> m_events;
+    int m_waves;
     int m_frame = 0;
     bool m_ok = false;
 };
@@ -109,6 +135,36 @@ void BM_CollectingPeak_Rendered(benchmark::State& s) {
 void BM_CollectingPeak_RenderedGL(benchmark::State& s) {
     Run(s, Draw::Accelerated);
 }
+
+// The logic's cost at 1x, 2x, 4x and 8x the storm, each warmed up to its own
+// peak, 300 frames timed; the counters give each mean (us), the objects
+// alive and the 8x/1x ratio against the goal of 9 (linear would be 8).
+void BM_CollectingScale(benchmark::State& state) {
+    constexpr int kTimed = 300;
+    const int scales[] = {1, 2, 4, 8};
+    double meanUs[4] = {}, objects[4] = {};
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k) {
+            Collecting game(Draw::Lists, scales[k]);
+            if (!game.ok()) {
+                state.SkipWithError("no \"L2_GameTans\" scene");
+                return;
+            }
+            double sum = 0;
+            for (int i = 0; i < kTimed; ++i) sum += game.Frame().total();
+            meanUs[k] = sum / kTimed * 1e6;
+            objects[k] = static_cast<double>(game.scene().objectCount());
+        }
+        state.SetIterationTime(meanUs[3] * 1e-6);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const std::string x = std::to_string(scales[k]) + "x";
+        state.counters["us_" + x] = meanUs[k];
+        state.counters["objects_" + x] = objects[k];
+    }
+    state.counters["ratio_8x_to_1x"] = meanUs[3] / meanUs[0];
+    state.counters["goal_ratio"] = 9;
+}
 }  // namespace
 
 BENCHMARK(BM_CollectingPeak_Logic)
@@ -120,7 +176,8 @@ BENCHMARK(BM_CollectingPeak_Rendered)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectingPeak_RenderedGL)
-    ->Iterations(600)
+    ->Iterations(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectingScale)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "frame/save_data.h"
@@ -118,6 +119,8 @@ void SavaManager::Init() {
                 break;
         }
     }
+    // Battery saving is the app's frame pacing, not a rule: hand it over.
+    eng::SetBatteryMode(SaveData::Battery);
 }
 
 void SavaManager::Write(int& field, int value) {

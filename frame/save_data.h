@@ -148,6 +148,9 @@ public:
     /// Music on.
     static inline bool Music = true;
     static constexpr char MusicTag[] = "GameMusic";
+    /// Battery saving: frames paced to 30 a second (the rules run on frame time, unchanged).
+    static inline bool Battery = false;
+    static constexpr char BatteryTag[] = "GameBattery";
     /// Kills toward the next special reward game (0 to 30).
     static inline int killCount = 0;
     static constexpr char killCountTag[] = "killCount";

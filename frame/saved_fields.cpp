@@ -105,6 +105,7 @@ std::vector<SavedField> Build() {
         String("RealAccount", S::RealAccountTag, &S::RealAccount),
         Bool("Sound", S::SoundTag, &S::Sound, true),
         Bool("Music", S::MusicTag, &S::Music, true),
+        Bool("Battery", S::BatteryTag, &S::Battery, false),
         Int("killCount", S::killCountTag, &S::killCount, 0, 0, kKills),
         Int("TalentCount", S::TalentCountTag, &S::TalentCount, 0, 0, kCount),
         Int("FlyADCount", S::FlyADCountTag, &S::FlyADCount, 10, 10, kChests),

@@ -2,6 +2,7 @@
 
 #include "battle/pp_controller.h"
 #include "economy/ui_coin_panel.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -36,7 +37,12 @@ void UIUserPanel::Start() {
         b->onClick.AddListener([self] {
             if (UIUserPanel* p = self.Get()) p->OpenOrCloseBGM();
         });
+    if (Button* b = batteryBtn.Get())
+        b->onClick.AddListener([self] {
+            if (UIUserPanel* p = self.Get()) p->OpenOrCloseBattery();
+        });
     UpdateSoundAndMusic();
+    UpdateBattery();
     headwearHouseLoad.Init();
     if (Text* t = Tex_RegistrationTime.Get()) t->text = "注册时间:" + SaveData::RegistrationTime;
     if (Button* b = exchangBtn.Get())
@@ -70,6 +76,17 @@ void UIUserPanel::OpenOrCloseBGM() {
     SaveData::Music = !SaveData::Music;
     SavaManager::SetSaveData(SaveData::MusicTag, SaveData::Music);
     UpdateSoundAndMusic();
+}
+
+void UIUserPanel::OpenOrCloseBattery() {
+    SaveData::Battery = !SaveData::Battery;
+    SavaManager::SetSaveData(SaveData::BatteryTag, SaveData::Battery);
+    UpdateBattery();
+}
+
+void UIUserPanel::UpdateBattery() {
+    if (Image* i = batteryClose.Get()) i->gameObject()->SetActive(!SaveData::Battery);
+    eng::SetBatteryMode(SaveData::Battery);
 }
 
 void UIUserPanel::UpdateSoundAndMusic() {

@@ -1,5 +1,5 @@
 #pragma once
-// The player's own panel: the music and effects switches, the time the
+// The player's own panel: the music, effects and battery saving switches, the time the
 // local profile was made, and one field for gift codes and for the decrypt
 // tool. A gift code is checked after a short wait (2-5 s): a code of the
 // first diamond list pays 22 diamonds, one of the second list 222, a mystery
@@ -30,6 +30,10 @@ public:
     eng::Ref<eng::Image> musicClose;
     eng::Ref<eng::Button> soundBtn;
     eng::Ref<eng::Button> musicBtn;
+    /// Battery saving (frames paced to 30 a second): its button, and the
+    /// "off" mark shown while it is off.
+    eng::Ref<eng::Image> batteryClose;
+    eng::Ref<eng::Button> batteryBtn;
     /// The code (or the Base64 text to decrypt) the player types.
     eng::Ref<eng::InputField> valueDense;
     /// The 32-character decrypt key. A plain string, not a text widget, so
@@ -96,6 +100,8 @@ public:
 private:
     void OpenOrCloseSound();
     void OpenOrCloseBGM();
+    void OpenOrCloseBattery();
+    void UpdateBattery();
     void Exchange();
     void OpenError();
     void UpdateSoundAndMusic();

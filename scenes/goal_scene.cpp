@@ -204,10 +204,12 @@ void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
     // --- the normal page ------------------------------------------------
     RectTransform* normal = FillRect(s, "NPanel", card);
     user->NPanel = normal->gameObject();
-    user->soundBtn = Switch(s, "soundBtn", normal, {-270, 108}, "UI/icon_sound", "音效",
+    user->soundBtn = Switch(s, "soundBtn", normal, {-330, 108}, "UI/icon_sound", "音效",
                             user->soundClose, "soundClose");
-    user->musicBtn = Switch(s, "musicBtn", normal, {-110, 108}, "UI/icon_music", "音乐",
+    user->musicBtn = Switch(s, "musicBtn", normal, {-196, 108}, "UI/icon_music", "音乐",
                             user->musicClose, "musicClose");
+    user->batteryBtn = Switch(s, "batteryBtn", normal, {-62, 108}, "UI/icon_battery", "省电",
+                              user->batteryClose, "batteryClose");
     RectTransform* profile = Rect(s, "Profile", normal, {0.5f, 0.5f}, {190, 96}, {360, 150});
     AddImage(profile, "UI/goal_entry");
     AddImage(Rect(s, "Avatar", profile, {0.f, 0.5f}, {16, 12}, {84, 84}, {0.f, 0.5f}),

@@ -2,6 +2,8 @@
 # Installs the Debian packages the game, its tests and its benchmarks need.
 # Runs apt-get update once, then installs only what is missing. As root it just
 # works; as another user it prints the exact command to run and fails.
+# With --perf it also installs what tools/idle_cost.sh needs (a virtual X
+# server and a tool to hide its window), which nothing else uses.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +14,9 @@ PACKAGES=(
   libfmt-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
 )
+if [ "${1:-}" = "--perf" ]; then
+  PACKAGES+=(xvfb xdotool)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

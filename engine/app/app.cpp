@@ -13,6 +13,7 @@
 #include "engine/ads/ad_service.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/app/frame_loop.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/replay.h"
 #include "engine/app/scene_dump.h"
 #include "engine/app/script_player.h"
@@ -69,12 +70,14 @@ bool OpenOutput(const AppConfig& c, bool software, Output& out) {
         Log::Error("window could not be created: {}", SDL_GetError());
         return false;
     }
+    if (software) UseDriverFramebuffer();
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (!software && !c.fps) rflags |= SDL_RENDERER_PRESENTVSYNC;
     out.renderer = SDL_CreateRenderer(out.window, -1, rflags);
     if (!out.renderer && !software) {
         Log::Warn("accelerated renderer unavailable ({}); using the software renderer",
                   SDL_GetError());
+        UseDriverFramebuffer();
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!out.renderer) {
@@ -200,6 +203,184 @@ void Pause(bool paused) {
     Audio::PauseAll(paused);
     if (paused) Input::Reset();
 }
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The frames of a run, one call of Frame() each: events, the frame's rules,
+// drawing and presenting while the window can be seen, then pacing. While
+// nothing can be seen (hidden, minimised, the app in the background) a call
+// blocks on the next event instead, and the game's clock stands still.
+class MainLoop {
+public:
+    MainLoop(const AppConfig& c, Output& out, SdlPainter* painter, ScriptPlayer& player,
+             ScriptRecorder& recorder)
+        : m_c(c),
+          m_out(out),
+          m_painter(painter),
+          m_player(player),
+          m_recorder(recorder),
+          m_pacer(c.fps ? static_cast<double>(*c.fps) : 0.0) {
+        SDL_DisplayMode mode;
+        if (out.window && SDL_GetWindowDisplayMode(out.window, &mode) == 0)
+            m_pacer.SetDisplayHz(mode.refresh_rate);
+        m_last = std::chrono::steady_clock::now();
+    }
+
+    int64_t frame() const { return m_frame; }
+
+    /// One frame, or one wait while nothing is seen; false once the run ends.
+    bool Frame() {
+        const double frameStart = SteadySeconds();
+        m_events.clear();
+        if (!PumpEvents()) return false;
+        if (Unseen()) {
+            WaitWhileUnseen();
+            return m_running;
+        }
+        ++m_frame;
+        if (!m_c.replay.empty()) m_player.TakeFrame(m_frame, m_out.sizePx, m_events);
+        if (m_recorder.isOpen()) {
+            for (const auto& ev : m_events)
+                m_recorder.Write(ToReplay(ev, m_frame, m_out.sizePx), m_out.sizePx);
+            m_recorder.Flush();
+        }
+
+        const float dt = NextDt();
+        RunFrame(m_paused ? 0.f : dt, m_events);
+        if (m_c.now && !m_paused) {
+            m_clockCarrySec += dt;
+            const auto whole = static_cast<int64_t>(m_clockCarrySec);
+            Clock::Advance(whole);
+            m_clockCarrySec -= static_cast<double>(whole);
+        }
+        SyncTextInput();
+
+        const bool lastFrame = m_c.frames && m_frame >= *m_c.frames;
+        Draw(lastFrame);
+        if (lastFrame) return false;
+        // The first frame is on screen: only now pay for opening the sound device and
+        // decoding the first sounds, which start from their beginning a frame late.
+        if (m_frame == 1) Audio::OpenDeferredDevice();
+        Pace(frameStart);
+        return true;
+    }
+
+private:
+    // Reads every waiting event; false on quit.
+    bool PumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        return m_running;
+    }
+
+    void Handle(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) m_running = false;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+            m_background = true;
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) m_background = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(false);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            m_out.renderer) {
+            m_out.sizePx = RendererSize(m_out.renderer, m_out.sizePx);
+            Canvas::SetOutputSize(m_out.sizePx);
+        }
+        if (m_c.replay.empty()) Translate(e, m_out.sizePx, m_out, m_events);
+        UpdatePaused();
+    }
+
+    // Nothing of the window can be seen. A headless run has no window to see
+    // and always runs.
+    bool Unseen() const {
+        if (m_c.headless || !m_out.window) return false;
+        if (m_background) return true;
+        const Uint32 f = SDL_GetWindowFlags(m_out.window);
+        return (f & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    }
+
+    // Entering the unseen state pauses the game (the store flushed, sounds
+    // held); leaving it resumes.
+    void UpdatePaused() {
+        const bool unseen = Unseen();
+        if (unseen == m_paused) return;
+        m_paused = unseen;
+        Pause(unseen);
+        if (!unseen) {
+            // The time spent unseen is not frame time.
+            m_last = std::chrono::steady_clock::now();
+            m_pacer.Reset();
+        }
+    }
+
+    void WaitWhileUnseen() {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(FramePacer::kHiddenWaitSec * 1000.0)))
+            Handle(e);
+    }
+
+    float NextDt() {
+        float dt = kFixedStepSec;
+        auto now = std::chrono::steady_clock::now();
+        if (!m_c.headless)
+            dt = std::min(kMaxFrameSec, std::chrono::duration<float>(now - m_last).count());
+        if (m_frame == 1 && !m_c.headless) dt = kFixedStepSec;
+        m_last = now;
+        return dt;
+    }
+
+    void SyncTextInput() {
+        if (Input::textInputWanted() == m_textInput) return;
+        m_textInput = Input::textInputWanted();
+        if (m_textInput) {
+            Rect a = Input::textInputAreaPx();
+            SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
+                       static_cast<int>(a.h)};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+
+    void Draw(bool lastFrame) {
+        if (!m_painter) return;
+        if (!m_c.headless) {
+            RenderActive(*m_painter);
+            if (lastFrame && !m_c.screenshot.empty())
+                SaveScreenshot(m_out.renderer, m_c.screenshot);
+            const double before = SteadySeconds();
+            SDL_RenderPresent(m_out.renderer);
+            m_pacer.OnPresent(SteadySeconds() - before);
+        } else if (lastFrame) {
+            RenderActive(*m_painter);
+            SaveScreenshot(m_out.renderer, m_c.screenshot);
+        }
+    }
+
+    void Pace(double frameStart) {
+        if (m_c.headless) return;
+        m_pacer.SetBattery(BatteryMode());
+        const double sleep = m_pacer.SleepAfterFrame(frameStart, SteadySeconds());
+        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+    }
+
+    const AppConfig& m_c;
+    Output& m_out;
+    SdlPainter* m_painter;
+    ScriptPlayer& m_player;
+    ScriptRecorder& m_recorder;
+    FramePacer m_pacer;
+    std::vector<Input::InputEvent> m_events;
+    std::chrono::steady_clock::time_point m_last;
+    double m_clockCarrySec = 0.0;
+    int64_t m_frame = 0;
+    bool m_running = true;
+    bool m_paused = false;
+    bool m_background = false;
+    bool m_textInput = false;
+};
 }  // namespace
 
 Vec2 PixelsToReference(Vec2 px, Vec2 out) {
@@ -229,7 +410,6 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
 
     // --now: the local clock starts there and runs on with the frames' time.
     if (c.now) Clock::SetFixed(*c.now);
-    double clockCarrySec = 0.0;
     uint32_t seed = c.seed ? *c.seed : static_cast<uint32_t>(std::random_device{}());
     Random::InitState(seed);
     Resources::SetDataRoot(c.dataDir);
@@ -290,96 +470,11 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     }
     sm.LoadScene(first);
 
-    bool textInput = false;
     SDL_StopTextInput();
-    bool running = true;
-    bool paused = false;
-    int64_t frame = 0;
-    auto last = std::chrono::steady_clock::now();
-    const double targetFrameSec = c.fps ? 1.0 / *c.fps : 0.0;
-    std::vector<Input::InputEvent> events;
-    while (running) {
-        auto frameStart = std::chrono::steady_clock::now();
-        events.clear();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_APP_WILLENTERBACKGROUND ||
-                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
-                paused = true;
-                Pause(true);
-            }
-            if (e.type == SDL_APP_DIDENTERFOREGROUND ||
-                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)) {
-                if (paused) Pause(false);
-                paused = false;
-            }
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                Pause(false);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-                out.renderer) {
-                out.sizePx = RendererSize(out.renderer, out.sizePx);
-                Canvas::SetOutputSize(out.sizePx);
-            }
-            if (c.replay.empty()) Translate(e, out.sizePx, out, events);
-        }
-        if (!running) break;
-        ++frame;
-        if (!c.replay.empty()) player.TakeFrame(frame, out.sizePx, events);
-        if (recorder.isOpen()) {
-            for (const auto& ev : events)
-                recorder.Write(ToReplay(ev, frame, out.sizePx), out.sizePx);
-            recorder.Flush();
-        }
-
-        float dt = kFixedStepSec;
-        auto now = std::chrono::steady_clock::now();
-        if (!c.headless)
-            dt = std::min(kMaxFrameSec, std::chrono::duration<float>(now - last).count());
-        if (frame == 1 && !c.headless) dt = kFixedStepSec;
-        last = now;
-        RunFrame(paused ? 0.f : dt, events);
-        if (c.now && !paused) {
-            clockCarrySec += dt;
-            const auto whole = static_cast<int64_t>(clockCarrySec);
-            Clock::Advance(whole);
-            clockCarrySec -= static_cast<double>(whole);
-        }
-
-        if (Input::textInputWanted() != textInput) {
-            textInput = Input::textInputWanted();
-            if (textInput) {
-                Rect a = Input::textInputAreaPx();
-                SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w),
-                           static_cast<int>(a.h)};
-                SDL_SetTextInputRect(&r);
-                SDL_StartTextInput();
-            } else {
-                SDL_StopTextInput();
-            }
-        }
-
-        bool lastFrame = c.frames && frame >= *c.frames;
-        if (painter && !c.headless) {
-            RenderActive(*painter);
-            if (lastFrame && !c.screenshot.empty()) SaveScreenshot(out.renderer, c.screenshot);
-            SDL_RenderPresent(out.renderer);
-        } else if (painter && lastFrame) {
-            RenderActive(*painter);
-            SaveScreenshot(out.renderer, c.screenshot);
-        }
-        if (lastFrame) break;
-        // The first frame is on screen: only now pay for opening the sound device and
-        // decoding the first sounds, which start from their beginning a frame late.
-        if (frame == 1) Audio::OpenDeferredDevice();
-        if (targetFrameSec > 0 && !c.headless) {
-            double spent =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart)
-                    .count();
-            if (spent < targetFrameSec)
-                SDL_Delay(static_cast<Uint32>((targetFrameSec - spent) * 1000.0));
-        }
+    MainLoop loop(c, out, painter.get(), player, recorder);
+    while (loop.Frame()) {
     }
+    const int64_t frame = loop.frame();
     // Quit: every committed frame is on disk; checkpoint and close cleanly.
     if (!c.screenshot.empty() && painter && !(c.frames && frame >= *c.frames)) {
         RenderActive(*painter);

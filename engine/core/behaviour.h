@@ -6,6 +6,7 @@
 // OnDisable, OnDestroy.
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace eng {
 
@@ -20,7 +21,9 @@ public:
     /// effective state changes.
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return m_enabled && gameObject() && gameObject()->activeInHierarchy();
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -13,8 +13,10 @@ class Component : public Object {
 public:
     ~Component() override = default;
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* transform() const;
-    Scene* scene() const;
+    // Kept from the owner when attached: an object's transform and scene
+    // never change, and these are read on every step of every frame.
+    Transform* transform() const { return m_transform; }
+    Scene* scene() const { return m_scene; }
 
 protected:
     /// The owning object became active or inactive in the hierarchy.
@@ -29,6 +31,8 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;
+    Scene* m_scene = nullptr;
 };
 
 }  // namespace eng

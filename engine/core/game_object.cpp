@@ -14,36 +14,33 @@ GameObject::~GameObject() {
     m_transform.reset();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_transform.get(); t; t = t->parent())
-        if (!t->gameObject()->m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = m_transform ? m_transform->parent() : nullptr;
+    const bool now = m_activeSelf && (!p || p->gameObject()->m_activeInHierarchy);
+    // An unchanged flag means the descendants' flags are right too.
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    if (m_transform)
+        for (Transform* ch : m_transform->children()) ch->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
-    bool was = activeInHierarchy();
+    bool was = m_activeInHierarchy;
     m_activeSelf = active;
+    // Every flag of the subtree is right before any enable or disable hook runs.
+    RefreshActiveInHierarchy();
     if (m_scene) m_scene->OnActiveChanged(this, was);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
+    raw->m_transform = m_transform.get();
+    raw->m_scene = m_scene;
     m_components.push_back(std::move(c));
     raw->OnAttached();
     if (m_scene) m_scene->OnComponentAttached(raw);
-}
-
-Transform* Component::transform() const {
-    return m_gameObject ? m_gameObject->transform() : nullptr;
-}
-Scene* Component::scene() const {
-    return m_gameObject ? m_gameObject->scene() : nullptr;
-}
-
-bool Behaviour::isActiveAndEnabled() const {
-    return m_enabled && gameObject() && gameObject()->activeInHierarchy();
 }
 
 void Behaviour::SetEnabled(bool enabled) {

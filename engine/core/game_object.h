@@ -26,8 +26,9 @@ public:
     Scene* scene() const { return m_scene; }
 
     bool activeSelf() const { return m_activeSelf; }
-    /// Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active. A flag kept up to date by
+    /// SetActive and by reparenting, so asking costs nothing.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     /// Shows or hides the object; enable/disable hooks run for every behaviour
     /// whose effective state changes.
     void SetActive(bool active);
@@ -72,8 +73,12 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     GameObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> c);
+    /// Recomputes the hierarchy flag from the own flag and the parent's,
+    /// and the descendants' where it changed.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<Transform> m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroying = false;
     size_t m_sceneIndex = 0;  // position in the scene's object list
 };

@@ -44,8 +44,10 @@ void Scene::InstallTransform(GameObject* go, std::unique_ptr<Transform> t, Trans
         tr->m_parent = parent;
         parent->m_children.push_back(tr);
     } else {
+        tr->m_rootIndex = m_roots.size();
         m_roots.push_back(tr);
     }
+    go->RefreshActiveInHierarchy();
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
@@ -124,6 +126,7 @@ void Scene::OnBehaviourEnabledChanged(Behaviour* b) {
 }
 
 void Scene::OnActiveChanged(GameObject* go, bool wasActive) {
+    go->RefreshActiveInHierarchy();
     bool now = go->activeInHierarchy();
     if (now != wasActive) PropagateActive(go, now, true);
 }
@@ -131,12 +134,34 @@ void Scene::OnActiveChanged(GameObject* go, bool wasActive) {
 void Scene::OnReparented(GameObject* go, bool wasActive) {
     Transform* t = go->transform();
     RemoveRoot(t);
-    if (!t->parent()) m_roots.push_back(t);
+    CompactRoots();
+    if (!t->parent()) {
+        t->m_rootIndex = m_roots.size();
+        m_roots.push_back(t);
+    }
     OnActiveChanged(go, wasActive);
 }
 
 void Scene::RemoveRoot(Transform* t) {
-    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), t), m_roots.end());
+    // By stored index: a scene with thousands of roots losing a few every
+    // frame must not search the list for each.
+    const size_t i = t->m_rootIndex;
+    if (i < m_roots.size() && m_roots[i] == t) {
+        m_roots[i] = nullptr;
+        m_rootHoles = true;
+    }
+}
+
+void Scene::CompactRoots() {
+    if (!m_rootHoles) return;
+    m_rootHoles = false;
+    size_t w = 0;
+    for (Transform* r : m_roots) {
+        if (!r) continue;
+        r->m_rootIndex = w;
+        m_roots[w++] = r;
+    }
+    m_roots.resize(w);
 }
 
 void Scene::PropagateActive(GameObject* go, bool active, bool isRoot) {
@@ -234,6 +259,7 @@ void Scene::RunTimersAndDestruction(float dt) {
     }
     if (!m_destroyQueue.empty())
         Log::Error("scene {}: destruction did not settle; objects kept for next frame", m_name);
+    CompactRoots();
     // Compact the behaviour list now that nothing walks it.
     size_t w = 0;
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
@@ -311,7 +337,7 @@ GameObject* FindImpl(const std::vector<Transform*>& roots, std::string_view path
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
         for (Transform* r : roots) {
-            if (r->gameObject()->name != head) continue;
+            if (!r || r->gameObject()->name != head) continue;
             Transform* t = r->Find(path.substr(slash + 1));
             if (t && (includeInactive || t->gameObject()->activeInHierarchy()))
                 return t->gameObject();
@@ -326,11 +352,13 @@ GameObject* FindImpl(const std::vector<Transform*>& roots, std::string_view path
             start = end + 1;
         }
         for (Transform* r : roots)
-            if (GameObject* f = FindBySuffix(r, parts, includeInactive)) return f;
+            if (r)
+                if (GameObject* f = FindBySuffix(r, parts, includeInactive)) return f;
         return nullptr;
     }
     for (Transform* r : roots)
-        if (GameObject* f = FindInTree(r, path, includeInactive)) return f;
+        if (r)
+            if (GameObject* f = FindInTree(r, path, includeInactive)) return f;
     return nullptr;
 }
 
@@ -350,7 +378,8 @@ GameObject* Scene::FindIncludingInactive(std::string_view p) const {
 
 void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
     std::vector<Transform*> roots = m_roots;
-    for (Transform* r : roots) Walk(r, fn);
+    for (Transform* r : roots)
+        if (r) Walk(r, fn);
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

@@ -116,11 +116,14 @@ private:
     void DisableIfEnabled(Behaviour* b);
     void PropagateActive(GameObject* go, bool active, bool isRoot);
     void DestroyNow(GameObject* go);
+    /// Leaves a hole in the root list, filled by CompactRoots.
     void RemoveRoot(Transform* t);
+    void CompactRoots();
 
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Transform*> m_roots;
+    std::vector<Transform*> m_roots;  // may hold holes (nullptr) while objects are destroyed
+    bool m_rootHoles = false;
     std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once destroyed
     std::vector<Ref<Behaviour>> m_pendingStarts;
     std::vector<Component*> m_pendingAttach;  // attached during a build

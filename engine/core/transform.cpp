@@ -34,14 +34,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z)};
 }
 
-Vec3 Transform::position() const {
-    return m_parent ? m_parent->TransformPoint(localPosition) : localPosition;
-}
-
-void Transform::SetPosition(Vec3 world) {
-    localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-}
-
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale;
     for (const Transform* t = m_parent; t; t = t->m_parent)
@@ -71,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) SetPosition(world);
+    m_gameObject->RefreshActiveInHierarchy();
     if (Scene* s = m_gameObject->scene()) s->OnReparented(m_gameObject, wasActive);
     OnParentChanged();
 }

@@ -26,9 +26,13 @@ public:
     float localRotationDeg = 0.f;
 
     /// World position (composes the parents' positions, scales and rotations).
-    Vec3 position() const;
+    Vec3 position() const {
+        return m_parent ? m_parent->TransformPoint(localPosition) : localPosition;
+    }
     /// Moves the object so that its world position becomes `world`.
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    }
     /// Product of the scales up the tree.
     Vec3 lossyScale() const;
     /// Sum of the rotations up the tree, degrees.
@@ -62,6 +66,7 @@ private:
     friend class Scene;
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
+    size_t m_rootIndex = 0;  // position in the scene's root list while a root
     std::vector<Transform*> m_children;
 };
 

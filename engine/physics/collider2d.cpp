@@ -79,33 +79,66 @@ void PhysicsSystem::Add(Collider2D* c) {
     // set radius, size and layers; this first one keeps queries working.
     c->m_collider = m_world.AddCollider(c->m_body, c->Describe());
     m_world.SetEnabled(c->m_body, c->gameObject()->activeInHierarchy());
+    c->m_systemIndex = m_colliders.size();
     m_colliders.push_back(c);
+    ++m_colliderCount;
 }
 
 void PhysicsSystem::Remove(Collider2D* c) {
     m_world.DestroyBody(c->m_body);
-    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+    const size_t i = c->m_systemIndex;
+    if (i < m_colliders.size() && m_colliders[i] == c) {
+        m_colliders[i] = nullptr;
+        --m_colliderCount;
+        m_holes = true;
+    }
     c->m_system = nullptr;
 }
 
 void PhysicsSystem::AddBody(Rigidbody2D* b) {
     b->m_system = this;
-    m_bodies.push_back(b);
+    b->m_systemIndex = m_bodies.size();
+    m_bodies.push_back({b, b->transform(), b->gameObject()});
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody2D* b) {
-    m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), b), m_bodies.end());
+    const size_t i = b->m_systemIndex;
+    if (i < m_bodies.size() && m_bodies[i].body == b) {
+        m_bodies[i].body = nullptr;
+        m_holes = true;
+    }
     b->m_system = nullptr;
+}
+
+void PhysicsSystem::Compact() {
+    if (!m_holes) return;
+    m_holes = false;
+    size_t w = 0;
+    for (Collider2D* c : m_colliders) {
+        if (!c) continue;
+        c->m_systemIndex = w;
+        m_colliders[w++] = c;
+    }
+    m_colliders.resize(w);
+    w = 0;
+    for (const MovingBody& b : m_bodies) {
+        if (!b.body) continue;
+        b.body->m_systemIndex = w;
+        m_bodies[w++] = b;
+    }
+    m_bodies.resize(w);
 }
 
 void PhysicsSystem::Step(float dt) {
     // Bodies move their objects; colliders then follow their objects, so a
     // collider on a child of a moving object moves too.
-    for (Rigidbody2D* b : m_bodies) {
-        if (!b->gameObject()->activeInHierarchy()) continue;
-        Transform* t = b->transform();
+    Compact();
+    for (const MovingBody& b : m_bodies) {
+        if (!b.object->activeInHierarchy()) continue;
+        Transform* t = b.transform;
+        const Vec2 v = b.body->velocity;
         Vec3 p = t->position();
-        t->SetPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
+        t->SetPosition({p.x + v.x * dt, p.y + v.y * dt, p.z});
     }
     for (Collider2D* c : m_colliders) {
         if (c->m_dirty) {

@@ -45,6 +45,7 @@ protected:
 private:
     friend class PhysicsSystem;
     PhysicsSystem* m_system = nullptr;
+    size_t m_systemIndex = 0;  // position in the system's collider list
     BodyId m_body;
     ColliderId m_collider;
     bool m_enabled = true;
@@ -80,6 +81,7 @@ protected:
 private:
     friend class PhysicsSystem;
     PhysicsSystem* m_system = nullptr;
+    size_t m_systemIndex = 0;  // position in the system's body list
 };
 
 class PhysicsSystem : public SceneSystem {
@@ -95,7 +97,7 @@ public:
     Collider2D* OverlapPoint(Vec2 worldPoint, uint32_t mask = kAllLayers) const;
 
     PhysicsWorld& world() { return m_world; }
-    size_t colliderCount() const { return m_colliders.size(); }
+    size_t colliderCount() const { return m_colliderCount; }
 
 private:
     friend class Collider2D;
@@ -104,10 +106,26 @@ private:
     void Remove(Collider2D* c);
     void AddBody(Rigidbody2D* b);
     void RemoveBody(Rigidbody2D* b);
+    /// Closes the holes removals left, keeping the order of the rest.
+    void Compact();
+
+    // What the step reads of a moving body, side by side: the velocity is
+    // read through the component, the rest without touching its object.
+    struct MovingBody {
+        Rigidbody2D* body;
+        Transform* transform;
+        GameObject* object;
+    };
 
     PhysicsWorld m_world;
+    // Removal leaves a hole (nullptr) found by the stored index; the step
+    // closes them in one pass, so removing is constant time and the lists
+    // keep their order (a collider's order decides ties in point queries,
+    // a body's whether a child moves before or after its parent).
     std::vector<Collider2D*> m_colliders;
-    std::vector<Rigidbody2D*> m_bodies;
+    std::vector<MovingBody> m_bodies;
+    size_t m_colliderCount = 0;
+    bool m_holes = false;
 };
 
 }  // namespace eng

@@ -33,6 +33,13 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
     return ok;
 }
 
+void UseDriverFramebuffer() {
+    // Without this SDL may present a software frame by uploading it to a GL
+    // texture and drawing that (4-5 ms a frame here through llvmpipe); the
+    // driver's own framebuffer (XShm, or plain memory offscreen) is a copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 OffscreenTarget CreateOffscreenTarget(int width, int height, bool accelerated) {
     OffscreenTarget t;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -47,6 +54,7 @@ OffscreenTarget CreateOffscreenTarget(int width, int height, bool accelerated) {
                    SDL_GetError());
         return t;
     }
+    if (!accelerated) UseDriverFramebuffer();
     t.renderer = SDL_CreateRenderer(t.window, -1,
                                     accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (!t.renderer) {

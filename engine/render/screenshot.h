@@ -23,6 +23,10 @@ struct OffscreenTarget {
     explicit operator bool() const { return renderer != nullptr; }
 };
 
+/// Makes the software renderers created after it present through the video
+/// driver's own framebuffer rather than through a GL texture.
+void UseDriverFramebuffer();
+
 /// Makes a `width` x `height` target (starting SDL's video subsystem if it
 /// is not running); one error line and a null target on failure. With
 /// `accelerated` the renderer is SDL's OpenGL one (on a machine without a GPU

@@ -17,6 +17,9 @@ namespace eng {
 namespace {
 // Bucket marking a picture loaded at its own size (PNG).
 constexpr int kNativeBucket = INT32_MIN;
+// Buckets from here on are SVG rasters made exactly (bucket - base) pixels
+// wide; the 1.25x steps stay far below.
+constexpr int kExactBucketBase = 1 << 20;
 // Laid-out strings kept at most, textures or not (MeasureText-only entries
 // hold no texture but still take memory).
 constexpr size_t kMaxTextEntries = 4096;
@@ -72,6 +75,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
     if (!m_ttfInit) Log::Error("text: TTF_Init failed: {}", TTF_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         int side = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRasterSide,
                             info.max_texture_height > 0 ? info.max_texture_height : kMaxRasterSide);
         m_maxTexture = std::min(side, kMaxRasterSide);
@@ -222,6 +226,18 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
         while (bucket > -40 &&
                longest * std::pow(kSvgScaleStep, static_cast<float>(bucket)) > m_maxTexture)
             --bucket;
+        // Whole pictures at their own resolution may be rasterised at the
+        // drawn size exactly, so the software renderer copies without a stretch.
+        if (m_software && s.sub.w <= 0.f && s.rasterScale >= 1.f) {
+            const float k = static_cast<float>(std::max(fileW, 1)) / std::max(natW, 1.f);
+            const int exactW = static_cast<int>(std::lround(needW * k));
+            const float exactH = static_cast<float>(exactW) * fileH / std::max(fileW, 1);
+            if (exactW >= 1 && exactW <= m_maxTexture && exactH <= m_maxTexture) {
+                const int exact = kExactBucketBase + exactW;
+                if (m_sprites.count(SpriteKeyView{s.file, exact}) || SteadySize(s.file, exactW))
+                    bucket = exact;
+            }
+        }
     }
     auto it = m_sprites.find(SpriteKeyView{s.file, bucket});
     if (it != m_sprites.end()) {
@@ -241,9 +257,12 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
             return nullptr;
         }
         const float rasterScale = std::clamp(s.rasterScale, 0.01f, 1.f);
-        int rasterW = std::max(
-            1, static_cast<int>(std::lround(
-                   fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)) * rasterScale)));
+        int rasterW =
+            bucket >= kExactBucketBase
+                ? bucket - kExactBucketBase
+                : std::max(1, static_cast<int>(std::lround(
+                                  fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)) *
+                                  rasterScale)));
         tex = SvgTexture(svg, rasterW);
     } else {
         SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
@@ -275,6 +294,19 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
     m_sprites.emplace(SpriteKey{s.file, bucket}, e);
     Trim();
     return tex;
+}
+
+bool SdlPainter::SteadySize(const std::string& file, int rasterW) {
+    auto it = m_sizeSeen.find(file);
+    if (it == m_sizeSeen.end()) {
+        m_sizeSeen.emplace(file, SizeSeen{rasterW, m_frame});
+        return false;
+    }
+    if (it->second.rasterW != rasterW) {
+        it->second = {rasterW, m_frame};
+        return false;
+    }
+    return it->second.since < m_frame;
 }
 
 SDL_Texture* SdlPainter::SvgTexture(const std::string& svg, int rasterW) {
@@ -372,6 +404,14 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
     Tint(tex, d.tint);
     SDL_FRect dst{d.dstPx.x, d.dstPx.y, dstW, d.dstPx.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    // A raster within a pixel of the drawn size is drawn at its own size: the
+    // software renderer then blends it straight, without stretching a copy.
+    if (m_software && d.rotationDeg == 0.f && flip == 0 &&
+        std::fabs(static_cast<float>(src.w) - dst.w) < 1.f &&
+        std::fabs(static_cast<float>(src.h) - dst.h) < 1.f) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+    }
     if (d.rotationDeg == 0.f && flip == 0) {
         SDL_RenderCopyF(m_renderer, tex, &src, &dst);
     } else {

@@ -3,7 +3,10 @@
 // renderer for screenshots). Pictures become textures on first use and stay
 // in a cache: an SVG is rasterised at the size a draw needs, rounded up to a
 // step of 1.25x so a scale tween reuses the same texture for a while (times
-// the sprite's rasterScale), and with a RasterCache open the rasters are kept
+// the sprite's rasterScale). On SDL's software renderer a picture drawn at
+// the same size frame after frame is rasterised at exactly that size too,
+// since the software renderer stretches a scaled copy through a temporary
+// surface before blending it. With a RasterCache open the rasters are kept
 // on disk so the next run skips rasterising; a PNG is loaded once and scaled
 // by SDL. Text is laid out and rendered once per (font size, outline, string,
 // wrap width, bold) in white, then tinted at draw time. Both caches share a
@@ -174,6 +177,9 @@ private:
     void Touch(TexEntry& e);
     void Trim();
     void ReportOnce(const std::string& key, const std::string& line);
+    /// Whether `file` has been drawn `rasterW` wide since an earlier frame
+    /// (a size tween changes it every frame and keeps the 1.25x steps).
+    bool SteadySize(const std::string& file, int rasterW);
 
     SDL_Renderer* m_renderer;
     std::string m_fontFile;
@@ -189,6 +195,12 @@ private:
     std::unordered_map<SpriteKey, TexEntry, SpriteKeyHash, SpriteKeyEq> m_sprites;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> m_texts;
     std::unordered_set<std::string> m_reported;
+    struct SizeSeen {
+        int rasterW;
+        uint64_t since;  // the frame it was first asked for at that size
+    };
+    std::unordered_map<std::string, SizeSeen> m_sizeSeen;
+    bool m_software = false;  // SDL's software renderer: scaled copies are slow
     std::vector<SDL_Rect> m_clips;
     size_t m_budget = 64u << 20;
     size_t m_bytes = 0;

@@ -101,6 +101,7 @@ const KeyCase<bool> kBoolKeys[] = {
      false},
     {SaveData::SoundTag, "GameSound", &SaveData::Sound, true, true},
     {SaveData::MusicTag, "GameMusic", &SaveData::Music, true, true},
+    {SaveData::BatteryTag, "GameBattery", &SaveData::Battery, false, false},
     {SaveData::CDKDia0Tag, "CDKDia0", &SaveData::CDKDia0, false, false},
     {SaveData::CDKDia1Tag, "CDKDia1", &SaveData::CDKDia1, false, false},
     {SaveData::CDKDia2Tag, "CDKDia2", &SaveData::CDKDia2, false, false},

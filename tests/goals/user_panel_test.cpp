@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -205,6 +206,33 @@ TEST(UserPanel, EffectsOffIsShownAndSurvivesARestart) {
     EXPECT_TRUE(Shown(*run, "musicClose"));
     EXPECT_EQ(Prefs::GetInt("GameMusic"), 0);
     EXPECT_EQ(SoundManager::_instance->bgm->volume(), 0.f);
+}
+
+TEST(UserPanel, BatterySavingPacesTheAppAndSurvivesARestart) {
+    {
+        auto run = MainScene();
+        EXPECT_FALSE(eng::BatteryMode());
+        Open(*run);
+        EXPECT_TRUE(Shown(*run, "batteryClose"));
+        ASSERT_TRUE(run->Click("batteryBtn"));
+        run->Step();
+        EXPECT_FALSE(Shown(*run, "batteryClose"));
+        EXPECT_EQ(Prefs::GetInt("GameBattery"), 1);
+        EXPECT_TRUE(eng::BatteryMode());
+        // The other two switches are left as they were.
+        EXPECT_FALSE(Shown(*run, "soundClose"));
+        EXPECT_FALSE(Shown(*run, "musicClose"));
+    }
+    eng::SetBatteryMode(false);
+    auto run = MainScene([] { Prefs::SetInt("GameBattery", 1); });
+    EXPECT_TRUE(eng::BatteryMode());
+    Open(*run);
+    EXPECT_FALSE(Shown(*run, "batteryClose"));
+    ASSERT_TRUE(run->Click("batteryBtn"));
+    run->Step();
+    EXPECT_TRUE(Shown(*run, "batteryClose"));
+    EXPECT_EQ(Prefs::GetInt("GameBattery"), 0);
+    EXPECT_FALSE(eng::BatteryMode());
 }
 
 TEST(UserPanel, ShowsTheProfileTime) {

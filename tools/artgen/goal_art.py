@@ -137,6 +137,23 @@ def icon_music(size=96):
     return svg
 
 
+def icon_battery(size=96):
+    svg = Svg(size, size, "icon_battery")
+    cream = svg.linear([(0.0, WHITE), (1.0, "#e6ddc7")], 0, 0, 0.7, 1)
+    body = rrect_d(14, 28, 60, 40, 8)
+    svg.path(body, fill=cream)
+    svg.path(body, **outline_attrs())
+    tip = rrect_d(74, 40, 10, 16, 3)
+    svg.path(tip, fill=cream)
+    svg.path(tip, **outline_attrs())
+    green = svg.linear([(0.0, "#9be36b"), (1.0, "#3f9a3a")], 0, 0, 0, 1)
+    cell = rrect_d(21, 35, 22, 26, 4)
+    svg.path(cell, fill=green, stroke=INK, stroke_width=2.5)
+    svg.path(poly_d([(60, 32), (48, 50), (56, 50), (52, 64), (66, 45), (58, 45)]), fill=P["gold"],
+             stroke=INK, stroke_width=2.5, stroke_linejoin="round")
+    return svg
+
+
 def off_mark(size=112):
     svg = Svg(size, size, "off_mark")
     c, r = size / 2, size / 2 - 8
@@ -260,6 +277,8 @@ def build_all():
         "UI/icon_gear": (icon_gear(), "Settings: steel-blue cog with a round hole."),
         "UI/icon_sound": (icon_sound(), "Sound effects switch: cream speaker with two sound waves."),
         "UI/icon_music": (icon_music(), "Music switch: a pair of cream beamed notes."),
+        "UI/icon_battery": (icon_battery(), "Battery saving switch: cream battery with a green cell and a gold "
+                                            "lightning bolt."),
         "UI/off_mark": (off_mark(), "Switched off: red prohibition ring with a slash, laid over a switch."),
         "UI/input_bg": (input_bg(), "Text field: cream inset with a top shadow inside a dark wood rim and gold line."),
         "UI/hourglass": (hourglass(), "Checking a code: wooden hourglass with running sand on a gold glow."),

@@ -435,7 +435,8 @@ TEST_F(SdlPainterTest, LeastRecentlyUsedTexturesGoBeyondTheBudget) {
     EXPECT_EQ(painter->Stats().spriteTextures, 2u);
     EXPECT_EQ(painter->Stats().evictions, 1u);
     EXPECT_LE(painter->Stats().textureBytes, 200u * 1000u);
-    Frame([&](Painter& p) { DrawAt(p, halves, {0, 0, 200, 100}); });
+    // A new size within the same 1.25x step (as a tween draws it) reuses the raster.
+    Frame([&](Painter& p) { DrawAt(p, halves, {0, 0, 210, 105}); });
     EXPECT_EQ(painter->Stats().svgRasterisations, 3u) << "halves was used more recently than red";
     Frame([&](Painter& p) { DrawAt(p, red, {0, 0, 200, 100}); });
     EXPECT_EQ(painter->Stats().svgRasterisations, 4u) << "red was evicted and comes back";
@@ -450,6 +451,22 @@ TEST_F(SdlPainterTest, LeastRecentlyUsedTexturesGoBeyondTheBudget) {
     EXPECT_EQ(painter->Stats().spriteTextures, 3u);
     EXPECT_TRUE(PixelIs(px, 50, 25, kRed));
     EXPECT_TRUE(PixelIs(px, 75, 125, kGreen));
+}
+
+TEST_F(SdlPainterTest, APictureDrawnAtOneSizeIsRasterisedAtThatSizeFromItsSecondFrame) {
+    SpritePtr halves = Load("halves");
+    for (int frame = 0; frame < 4; ++frame)
+        Frame([&](Painter& p) { DrawAt(p, halves, {0, 0, 150, 75}); });
+    // The first frame's stepped raster, then one at exactly 150 wide for good.
+    EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
+    EXPECT_EQ(painter->Stats().spriteTextures, 2u);
+    // A size that changes every frame keeps to the steps: a handful of
+    // rasters for twenty sizes, not twenty.
+    for (int frame = 0; frame < 20; ++frame) {
+        const float width = 100.f + 5.f * frame;
+        Frame([&](Painter& p) { DrawAt(p, halves, {0, 0, width, width / 2}); });
+    }
+    EXPECT_LE(painter->Stats().svgRasterisations, 2u + 4u);
 }
 
 struct FillCase {
