@@ -132,6 +132,9 @@ void EnemyController::SpawnSuccessorAndPuff() {
 }
 
 void EnemyController::Boom() {
+    // Blown away while walking in or lunging: its move must not finish
+    // this frame and take its place in front of the hero.
+    DOKill(transform());
     SpawnSuccessorAndPuff();
     // Once gone it must not act again this frame (a hit that lands on the
     // same frame, or a second Boom).

@@ -12,5 +12,5 @@ void EnemySpwon::Start() {
 
 // A missing template is reported by Instantiate; the battle then waits.
 void EnemySpwon::Spown() {
-    Templates::Instantiate(*gameObject()->scene(), enemy, EnemyController::kSpawnAt);
+    m_current = Templates::Instantiate(*gameObject()->scene(), enemy, EnemyController::kSpawnAt);
 }

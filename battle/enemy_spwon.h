@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 
 class EnemySpwon : public eng::Behaviour {
 public:
@@ -13,5 +14,11 @@ public:
     std::string enemy = "Enemy/Enemy";
 
     void Spown();
+    /// The enemy last created, walking in or fighting; absent once it is
+    /// gone (or when the template was missing).
+    eng::GameObject* Current() const { return m_current.Get(); }
     void Start() override;
+
+private:
+    eng::Ref<eng::GameObject> m_current;
 };

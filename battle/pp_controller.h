@@ -110,6 +110,6 @@ private:
     eng::GameObject* EffectUnder(const std::string& effName, eng::GameObject* parent);
     void WeaponWear();
     void ApplyHealthFraction(float f);
-    void BoomEngagedEnemy();
+    void BoomEnemyOnField();
     void ShowWeapon(const WeaponHouse& w, int id);
 };

@@ -4,6 +4,7 @@
 
 #include "battle/battle_rules.h"
 #include "battle/enemy_controller.h"
+#include "battle/enemy_spwon.h"
 #include "battle/pp_controller.h"
 #include "economy/ui_coin_panel.h"
 #include "economy/ui_expansion_bar.h"
@@ -114,14 +115,21 @@ void PPController::HpRestore(float value, bool valueBool) {
     if (valueBool) ApplyHealthFraction(value);
 }
 
-void PPController::BoomEngagedEnemy() {
-    if (GameObject* e = enemy.Get())
+void PPController::BoomEnemyOnField() {
+    GameObject* e = enemy.Get();
+    // Right after a kill the successor is still walking in and not yet
+    // engaged; it was drawn for the old level, so it goes too, and the one
+    // replacing it is drawn for the new level.
+    if (!e)
+        if (GameManager* gm = Gm())
+            if (EnemySpwon* spawner = gm->enemySpwon.Get()) e = spawner->Current();
+    if (e)
         if (EnemyController* c = e->GetComponent<EnemyController>()) c->Boom();
     enemy = nullptr;
 }
 
 void PPController::Die() {
-    BoomEngagedEnemy();
+    BoomEnemyOnField();
     if (Level > 10) Level -= 10;
     SaveData::Level = Level;
     PercentageOfHP = SaveData::PercentageOfHPValue = 1.f;
@@ -169,7 +177,7 @@ void PPController::LevelExperience() {
 }
 
 void PPController::Experience(int value) {
-    BoomEngagedEnemy();
+    BoomEnemyOnField();
     Level = 1;
     SaveData::Level = 1;
     PercentageOfHP = SaveData::PercentageOfHPValue = 1.f;

@@ -82,8 +82,11 @@ void Example::RewardVideoAdListener::OnRewardVideoCached() {
     e->Status("OnRewardVideoCached");
     if (e->rewardAd) e->m_cached = true;
     if (e->m_watchPending && e->rewardAd) {
+        // The panel may have gone in this very frame (its other choice was
+        // taken before the wait could notice): then the video is not shown.
+        const bool play = e->WatchOwnerShown();
         e->EndWait();
-        e->Show();
+        if (play) e->Show();
     }
 }
 
@@ -94,6 +97,7 @@ void Example::RewardAdInteractionListener::OnAdShow() {
     if (!e) return;
     e->Status("rewardVideoAd show");
     // The battle waits while the video covers it, whoever paused it before.
+    e->m_showAsked = false;
     e->m_videoShowing = true;
     if (GameManager* gm = Gm()) gm->FightEnd();
 }
@@ -108,6 +112,7 @@ void Example::RewardAdInteractionListener::OnAdClose() {
     e->Status("rewardVideoAd close");
     e->rewardAd.reset();
     e->m_cached = false;
+    e->m_showAsked = false;
     e->m_videoShowing = false;
     // A reward granted while the video played resumed the battle behind it;
     // it really resumes now that the video is gone.
@@ -190,6 +195,8 @@ void Example::Show() {
         return;
     }
     if (!m_cached) return;
+    m_showAsked = true;
+    m_showAskedSec = 0.f;
     rewardAd->Show();
 }
 
@@ -231,10 +238,23 @@ void Example::EndWait() {
     if (GameObject* w = waiting.Get()) w->SetActive(false);
 }
 
+bool Example::WatchOwnerShown() const {
+    const GameObject* owner = m_watchOwner.Get();
+    return owner && owner->activeInHierarchy();
+}
+
 void Example::Update() {
+    // A show the service never answers must not count as a video under way
+    // for ever (the death panel holds its other choices meanwhile).
+    if (m_showAsked && !m_videoShowing) {
+        m_showAskedSec += Time::deltaTime();
+        if (m_showAskedSec >= kWaitLimitSec) {
+            Log::Warn("ad: the service did not show the video within {} s; dropped", kWaitLimitSec);
+            m_showAsked = false;
+        }
+    }
     if (!m_watchPending) return;
-    GameObject* owner = m_watchOwner.Get();
-    if (!owner || !owner->activeInHierarchy()) {
+    if (!WatchOwnerShown()) {
         EndWait();
         return;
     }
@@ -289,12 +309,11 @@ void Example::OnVideoComplete() {
             break;
         }
         case doubleCoin: {
-            if (gm) {
-                if (GameObject* die = gm->diePanel.Get()) {
+            // The panel hides itself with the revival (and refuses one the
+            // player no longer wants: they gave up meanwhile).
+            if (gm)
+                if (GameObject* die = gm->diePanel.Get())
                     if (UIDiePanel* panel = die->GetComponent<UIDiePanel>()) panel->On_Relive();
-                    die->SetActive(false);
-                }
-            }
             Status("rewardVideoAd complete");
             setRew("您看双倍金币");
             break;

@@ -96,6 +96,9 @@ public:
     bool IsWaiting() const { return m_watchPending; }
     /// A video is on screen (between its show and close events).
     bool IsVideoShowing() const { return m_videoShowing; }
+    /// A video is on its way to the screen or on it: a press waits for it, a
+    /// show was asked and not yet answered, or it plays.
+    bool IsBusy() const { return m_watchPending || m_showAsked || m_videoShowing; }
     /// The held video has been cached and can be shown.
     bool IsCached() const { return rewardAd && m_cached; }
 
@@ -107,6 +110,8 @@ private:
     void Status(const std::string& line, bool error = false);
     void OnVideoComplete();
     void EndWait();
+    /// The panel that pressed for the pending video is still on screen.
+    bool WatchOwnerShown() const;
     void Report(int counterKind);
 
     int m_request = 0;
@@ -117,5 +122,7 @@ private:
     float m_watchSec = 0.f;
     eng::Ref<eng::GameObject> m_watchOwner;
     bool m_videoShowing = false;
+    bool m_showAsked = false;
+    float m_showAskedSec = 0.f;
     bool m_resumeOnClose = false;
 };

@@ -599,11 +599,9 @@ void UIPetPanel::FightEnd() {
 }
 
 void UIPetPanel::ResumeFight() {
-    GameManager* gm = GameManager::_instance.Get();
-    if (!gm) return;
-    // A fallen hero waits for the death panel's choice, not for the pets.
-    if (GameObject* die = gm->diePanel.Get(); die && die->activeSelf()) return;
-    gm->FightOpen();
+    // Behind the death panel this does nothing: the game manager keeps a
+    // fallen hero's battle paused whoever asks.
+    if (GameManager* gm = GameManager::_instance.Get()) gm->FightOpen();
 }
 
 void UIPetPanel::Tip(const std::string& text, float sec) {

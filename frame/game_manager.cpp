@@ -1,6 +1,7 @@
 #include "frame/game_manager.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/templates.h"
@@ -28,10 +29,22 @@ void GameManager::Start() {
 }
 
 void GameManager::FightOpen() {
+    // Every panel that closes, the loading screen's fade-in and every reward
+    // resumes the battle through here; behind the death panel none of them
+    // may, or a dead hero would fight on under it.
+    if (DeathPanelShown()) {
+        Log::Info("battle stays paused: the death panel waits for the player's choice");
+        return;
+    }
     BaseData::isFight = true;
 }
 void GameManager::FightEnd() {
     BaseData::isFight = false;
+}
+
+bool GameManager::DeathPanelShown() const {
+    const GameObject* die = diePanel.Get();
+    return die && die->activeSelf();
 }
 
 void GameManager::AddHoldToAttackTime(int valueTime) {

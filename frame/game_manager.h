@@ -54,9 +54,14 @@ public:
     /// Where every tip floats to (anchored position of its frame).
     static constexpr eng::Vec2 kTipEnd{-7.6f, 130.f};
 
-    /// Battle runs (true) / stops (false); a plain switch, the latest call wins.
+    /// Battle runs (true) / stops (false); a plain switch, the latest call wins,
+    /// except that nothing resumes the battle while the death panel is shown:
+    /// a fallen hero waits for the panel's choice, and the panel resumes the
+    /// battle itself once it is dismissed.
     void FightOpen();
     void FightEnd();
+    /// The death panel is on screen (the hero is down and has not chosen).
+    bool DeathPanelShown() const;
     bool GetIsHoldToAttack() const { return isHoldToAttack; }
     void SetIsHoldToAttack(bool value) { isHoldToAttack = value; }
     /// Adds seconds of hold-to-attack, saves them and shows the hold panel.

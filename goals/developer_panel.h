@@ -15,7 +15,8 @@ public:
 };
 
 namespace goals {
-/// Whether the developer panel is built; main() sets it from --dev before
+/// A developer run: the developer panel is built and diagnostics (the
+/// rewarded-video status lines) are drawn; main() sets it from --dev before
 /// any scene is built.
 void SetDeveloperMode(bool on);
 bool DeveloperMode();

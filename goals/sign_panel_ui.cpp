@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "engine/ui/outline.h"
+#include "engine/ui/grey.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -122,9 +122,9 @@ void SignPanelUI::Start() {
 }
 
 void SignPanelUI::SetActiveLook(Button* b, bool on) {
-    if (!b) return;
-    b->SetInteractable(on);
-    for (Outline* o : b->gameObject()->GetComponentsInChildren<Outline>(true)) o->SetEnabled(on);
+    // The engine's greying, as every other control: not interactable,
+    // outlines off, pictures and texts grey; ungreying restores the look.
+    if (b) SetGreyed(b->gameObject(), !on);
 }
 
 void SignPanelUI::OnEnable() {

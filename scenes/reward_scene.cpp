@@ -16,6 +16,7 @@
 #include "engine/resources/templates.h"
 #include "engine/resources/text_resources.h"
 #include "frame/game_manager.h"
+#include "goals/developer_panel.h"
 #include "goals/sign_panel_ui.h"
 #include "presentation/flying_treasure.h"
 #include "presentation/reward_sin_move.h"
@@ -99,9 +100,14 @@ void BuildAds(Scene& s, GameManager* gm, Transform* canvas) {
 
     // The caption of the last video reward and the service's status line,
     // small at the bottom centre, clear of the menu row and the attack button.
-    AddText(Rect(s, "rew", canvas, {0.5f, 0.f}, {120, 40}, {360, 30}), "", 22, kGold, 2.f);
+    // They are diagnostics: always written (and logged), drawn only in a
+    // developer run, never over a player's battle and panels.
+    Text* rew =
+        AddText(Rect(s, "rew", canvas, {0.5f, 0.f}, {120, 40}, {360, 30}), "", 22, kGold, 2.f);
     ex->information = AddText(Rect(s, "information", canvas, {0.5f, 0.f}, {120, 14}, {520, 24}), "",
                               16, Color(1.f, 1.f, 1.f, 0.55f), 1.f);
+    for (Text* caption : {rew, ex->information.Get()})
+        if (caption) caption->SetEnabled(goals::DeveloperMode());
 
     // Shown while a press waits for its video; it takes no presses, so the
     // panel beneath can still be closed.

@@ -194,7 +194,10 @@ TEST(DeathPenalty, WorkedExampleAndLowLevels) {
         Prefs::SetInt("headID", 2);
         Prefs::SetFloat("PercentageOfHP", 0.f);
     });
-    UntilEngaged(*run);
+    // Saved dead: the battle stays paused behind the death panel, but the
+    // first enemy still walks up.
+    ASSERT_TRUE(run->StepUntil([&] { return Hero(*run)->enemy.Get() != nullptr; }, 400));
+    EXPECT_FALSE(BaseData::isFight);
     PPController* h = Hero(*run);
     h->Die();
     EXPECT_EQ(SaveData::Level, 47);
@@ -295,6 +298,29 @@ TEST(Training, RefusedAt68AndPaysByBandFrom69) {
         EXPECT_EQ(Prefs::GetInt("weaponID"), 1);
         EXPECT_EQ(Prefs::GetInt("headID", 2), 2) << "headwear stays";
     }
+}
+
+TEST(Training, TheEnemyWalkingInGoesAndItsSuccessorComesFromTheNewBand) {
+    auto run = MainScene([] { Prefs::SetInt("PlayerLevel", 95); });
+    UntilEngaged(*run);
+    Foe(*run)->hp = 0;
+    run->Step(10);  // the successor, drawn for level 95, is walking in
+    EnemyController* walking = Foe(*run);
+    ASSERT_NE(walking, nullptr);
+    ASSERT_FALSE(walking->isFight);
+    ASSERT_GE(walking->Level, 91);
+    ASSERT_TRUE(run->Click("OpenUIExperiencePanel"));
+    ASSERT_TRUE(run->Click("LevelExperience"));
+    ASSERT_EQ(SaveData::Level, 1);
+    run->Step();
+    EXPECT_EQ(Count(*run, "Enemy(Clone)"), 1) << "one enemy on the field";
+    EnemyController* next = Foe(*run);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, walking) << "the walking-in enemy went without reward";
+    EXPECT_LE(next->Level, 7) << "drawn from the level-1 band";
+    EXPECT_EQ(SaveData::killCount, 1) << "blown away, not killed";
+    ASSERT_TRUE(run->StepUntil([&] { return Hero(*run)->enemy.Get() != nullptr; }, 200));
+    EXPECT_EQ(Hero(*run)->enemy.Get(), next->gameObject());
 }
 
 TEST(Potions, RestoreAFractionCappedAtFull) {

@@ -13,15 +13,18 @@
 #include "engine/ads/ad_overlay.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "frame/base_data.h"
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
+#include "goals/developer_panel.h"
 #include "scenes/scenes.h"
 #include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::DieInBattle;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
 using Outcome = ScriptedAdService::Outcome;
@@ -42,14 +45,6 @@ bool TipShowing(SceneRunner& run, const std::string& text) {
     });
     return found;
 }
-// Past the loading screen with an enemy in front of the hero, then dead.
-void Die(SceneRunner& run) {
-    ASSERT_TRUE(run.StepUntil([&] { return Hero(run)->enemy.Get() && BaseData::isFight; }, 600));
-    PPController* h = Hero(run);
-    h->Hurt(h->hp + 1.f);
-    run.Step(2);
-    ASSERT_NE(run.Find("UIDiePanel"), nullptr);
-}
 }  // namespace
 
 TEST(AdOutcomes, ShowBeforeAnyRequestOnlyReportsIt) {
@@ -65,7 +60,7 @@ TEST(AdOutcomes, ShowBeforeAnyRequestOnlyReportsIt) {
 
 TEST(AdOutcomes, ARevivalByVideoSpendsNoSoulStones) {
     auto run = MainScene([] { Prefs::SetInt("SoulStone", 5); });
-    Die(*run);
+    DieInBattle(*run);
     ASSERT_EQ(run->ads().requests().size(), 1u) << "the death panel preloads the revival";
     EXPECT_EQ(run->ads().requests()[0].rewardName, "双倍金币");
     run->Step();
@@ -88,7 +83,7 @@ TEST(AdOutcomes, ADeathWhileAChestVideoIsLoadedRevivesOnCompletion) {
     ASSERT_TRUE(Videos()->IsCached());
     ASSERT_TRUE(run->Click("Close2"));
     EXPECT_TRUE(Videos()->IsCached()) << "closing the panel keeps the chest video";
-    Die(*run);
+    DieInBattle(*run);
     EXPECT_EQ(Videos()->rewardEnum, Example::doubleCoin) << "the death's request replaced it";
     run->Step(2);
     Videos()->ShowRewardAdFlyBox();  // whichever show runs, the kind decides
@@ -144,6 +139,40 @@ TEST(AdOutcomes, NoVideoTellsThePlayerAndTheWaitEnds) {
     }
 }
 
+TEST(AdOutcomes, DiagnosticCaptionsAreLoggedAndDrawnOnlyInADeveloperRun) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer);
+        Log::Capture log;
+        auto run = MainScene([&] { goals::SetDeveloperMode(developer); });
+        goals::SetDeveloperMode(false);
+        DieInBattle(*run);
+        run->Step();
+        ASSERT_TRUE(run->Click("reliveBtn"));
+        run->Step(2);
+        ASSERT_EQ(run->TextOf("Canvas/rew"), "您看双倍金币") << "written in every run";
+        ASSERT_EQ(run->TextOf("information"), "rewardVideoAd close");
+        EXPECT_EQ(log.Count(LogLevel::Info, "rewardVideoAd complete"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Info, "OnRewardVideoCached"), 1);
+        run->Render();
+        int drawn = 0;
+        for (const auto& t : run->painter().texts)
+            drawn += t.text == "您看双倍金币" || t.text == "rewardVideoAd close";
+        EXPECT_EQ(drawn, developer ? 2 : 0);
+    }
+}
+
+TEST(AdOutcomes, AVideoWhosePanelWentInTheSameFrameIsNotShown) {
+    auto run = MainScene();
+    ASSERT_TRUE(run->StepUntil([] { return BaseData::isFight; }, 400));
+    GameObject* sign = run->FindAny("SignPanelUI");
+    sign->SetActive(true);
+    Videos()->Watch(Example::reLive, sign);  // answered on the next frame's input step
+    sign->SetActive(false);                  // ... which comes before the wait could see this
+    run->Step(2);
+    EXPECT_EQ(run->ads().showCount(), 0);
+    EXPECT_FALSE(Videos()->IsBusy());
+}
+
 TEST(SimulatedVideo, CoversTheGameKeepsTheBattlePausedAndPaysOnlyWhenWatched) {
     for (bool watch : {false, true}) {
         SCOPED_TRACE(watch);
@@ -155,7 +184,7 @@ TEST(SimulatedVideo, CoversTheGameKeepsTheBattlePausedAndPaysOnlyWhenWatched) {
         SimulatedAdService* service = sim.get();
         sim->SetPresenter(MakeAdOverlay());
         Ads::SetService(std::move(sim));
-        Die(*run);
+        DieInBattle(*run);
         ASSERT_TRUE(run->Click("reliveBtn"));
         ASSERT_TRUE(run->StepUntil([&] { return run->Find("AdOverlay") != nullptr; }, 60));
         run->StepSeconds(watch ? 2.5f : 1.f);

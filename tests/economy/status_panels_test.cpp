@@ -1,26 +1,34 @@
 // The hero and enemy status blocks, the level-up and potion bar, and the
-// death panel, in the real main scene.
+// death panel (the battle paused behind it, one choice per opening), in the
+// real main scene.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "battle/pp_controller.h"
+#include "battle/ui_experience_panel.h"
+#include "economy/example.h"
 #include "economy/ui_die_panel.h"
 #include "economy/ui_hero_panel.h"
+#include "economy/ui_pet_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/grey.h"
 #include "engine/ui/image.h"
 #include "frame/base_data.h"
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
+#include "goals/sign_panel_ui.h"
 #include "scenes/scenes.h"
 #include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::DieInBattle;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
+using Outcome = ScriptedAdService::Outcome;
 
 namespace {
 PPController* Hero(SceneRunner& run) {
@@ -38,6 +46,10 @@ bool TipShowing(SceneRunner& run, const std::string& text) {
             if (auto* t = g->GetComponent<Text>()) found |= t->text == text;
     });
     return found;
+}
+template <class T>
+T* Panel(SceneRunner& run, const std::string& name) {
+    return run.FindAny(name)->GetComponent<T>();
 }
 }  // namespace
 
@@ -153,4 +165,104 @@ TEST(DiePanel, RevivalForSoulStonesAndGivingUp) {
         EXPECT_FLOAT_EQ(Prefs::GetFloat("PercentageOfHP"), 1.f);
         EXPECT_GT(h->hp, 0.f);
     }
+}
+
+TEST(DiePanel, ADeadHeroStaysPausedThroughARestartBehindThePanel) {
+    // Saved dead: the panel shows on the first frame, and the loading
+    // screen's fade-in ending 2 s later must not start the battle under it.
+    auto run = MainScene([] {
+        Prefs::SetFloat("PercentageOfHP", -0.05f);
+        Prefs::SetFloat("AutoAttackTime", 100.f);
+    });
+    run->Step(900);
+    EXPECT_NE(run->Find("UIDiePanel"), nullptr);
+    EXPECT_FALSE(BaseData::isFight);
+    EXPECT_EQ(Prefs::GetInt("killCount", 0), 0) << "no kills behind the panel";
+    EXPECT_EQ(Prefs::GetInt("Coin", 0), 0);
+    EXPECT_EQ(Prefs::GetInt("FlyADTimer", 0), 0) << "the chest timer waits";
+    EXPECT_LE(Hero(*run)->hp, 0.f);
+}
+
+TEST(DiePanel, NoOtherResumerStartsTheBattleBehindIt) {
+    struct Case {
+        const char* who;
+        std::function<void(SceneRunner&)> resume;
+    } cases[] = {
+        {"the game manager itself", [](SceneRunner&) { GameManager::_instance->FightOpen(); }},
+        {"the training panel closing",
+         [](SceneRunner& r) { Panel<UIExperiencePanel>(r, "UIExperiencePanel")->Close(); }},
+        {"the sign-in panel closing",
+         [](SceneRunner& r) { Panel<SignPanelUI>(r, "SignPanelUI")->ClosePanel(); }},
+        {"the pet panel closing",
+         [](SceneRunner& r) { Panel<UIPetPanel>(r, "UIPetPanel")->CloseUIPetPanel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        auto run = MainScene([] { Prefs::SetInt("PlayerLevel", 20); });
+        DieInBattle(*run);
+        c.resume(*run);
+        run->Step(120);
+        EXPECT_FALSE(BaseData::isFight);
+        EXPECT_NE(run->Find("UIDiePanel"), nullptr);
+        ASSERT_TRUE(run->Click("giveUp"));
+        run->Step();
+        EXPECT_TRUE(BaseData::isFight) << "the panel's own dismissal resumes it";
+    }
+}
+
+TEST(DiePanel, WhileTheRevivalVideoIsOnItsWayTheOtherChoicesAreDead) {
+    // Each way the video can end without a revival gives the choices back.
+    struct Case {
+        Outcome outcome;
+        float secondsUntilGone;
+    } cases[] = {
+        {Outcome::NeverCached, 11.f}, {Outcome::CloseEarly, 0.1f}, {Outcome::VideoError, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        auto run = MainScene([] {
+            Prefs::SetInt("PlayerLevel", 20);
+            Prefs::SetInt("SoulStone", 5);
+        });
+        run->ads().QueueOutcome(c.outcome);  // the death panel's preload
+        DieInBattle(*run);
+        UIDiePanel* panel = Panel<UIDiePanel>(*run, "UIDiePanel");
+        ASSERT_TRUE(run->Click("reliveBtn"));
+        if (c.outcome == Outcome::NeverCached) {
+            EXPECT_EQ(panel->choice(), UIDiePanel::Choice::Video);
+            EXPECT_TRUE(IsGreyed(run->Find("giveUp")));
+            EXPECT_TRUE(IsGreyed(run->Find("reliveBtn2")));
+            ASSERT_TRUE(run->Click("giveUp"));
+            ASSERT_TRUE(run->Click("reliveBtn2"));
+            panel->On_GiveUp();  // not even a direct call takes it
+            EXPECT_EQ(SaveData::Level, 20) << "no penalty while the video is on its way";
+            EXPECT_EQ(Prefs::GetInt("SoulStone"), 5);
+            EXPECT_NE(run->Find("UIDiePanel"), nullptr);
+        }
+        run->StepSeconds(c.secondsUntilGone);
+        EXPECT_EQ(panel->choice(), UIDiePanel::Choice::None);
+        EXPECT_FALSE(IsGreyed(run->Find("giveUp")));
+        ASSERT_TRUE(run->Click("giveUp"));
+        EXPECT_EQ(SaveData::Level, 10) << "giving up works again";
+        EXPECT_EQ(run->Find("UIDiePanel"), nullptr);
+    }
+}
+
+TEST(DiePanel, AfterGivingUpTheRevivalVideoIsDead) {
+    auto run = MainScene([] { Prefs::SetInt("PlayerLevel", 20); });
+    DieInBattle(*run);
+    run->Step();
+    Example* videos = GameManager::_instance->example.Get();
+    ASSERT_TRUE(videos->IsCached()) << "the revival video is ready";
+    ASSERT_TRUE(run->Click("giveUp"));
+    ASSERT_EQ(SaveData::Level, 10);
+    videos->ShowRewardAdCoin();
+    run->Step(2);
+    EXPECT_FALSE(TipShowing(*run, "玩家复活成功")) << "no revival after the penalty";
+    EXPECT_EQ(run->Find("UIDiePanel"), nullptr);
+    EXPECT_EQ(SaveData::Level, 10);
+
+    // The next death opens the panel afresh, with every choice alive.
+    DieInBattle(*run);
+    EXPECT_EQ(Panel<UIDiePanel>(*run, "UIDiePanel")->choice(), UIDiePanel::Choice::None);
+    EXPECT_FALSE(IsGreyed(run->Find("giveUp")));
 }

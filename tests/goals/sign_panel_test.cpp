@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/grey.h"
+#include "engine/ui/image.h"
 #include "frame/base_data.h"
 #include "frame/save_data.h"
 #include "goals/sign_panel_ui.h"
@@ -38,6 +40,17 @@ void OpenSignIn(SceneRunner& run) {
     ASSERT_TRUE(run.StepUntil([] { return BaseData::isFight; }, 400));
     ASSERT_TRUE(run.Click("OpenSignPanelUI"));
     ASSERT_NE(run.Find("SignPanelUI"), nullptr);
+}
+// The claim button looks as every greyed control does: grey picture and
+// label, no outline, no presses.
+void ExpectClaimGreyed(SceneRunner& run, bool greyed) {
+    GameObject* b = run.Find("reviceButton");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(IsGreyed(b), greyed);
+    const Color plate = b->GetComponent<Image>()->color;
+    const Color label = run.Find("reviceText")->GetComponent<Text>()->color;
+    EXPECT_EQ(plate == kGreyedColor, greyed);
+    EXPECT_EQ(label == kGreyedColor, greyed);
 }
 }  // namespace
 
@@ -108,12 +121,21 @@ TEST(SignInPanel, FirstStartIsClaimableAndThePlainClaimRecordsIt) {
     EXPECT_EQ(run->Find("SignPanelUI"), nullptr);
     EXPECT_TRUE(BaseData::isFight);
 
-    // Reopened the same day: the countdown, nothing to press.
+    // Reopened the same day: the countdown on a greyed button.
     ASSERT_TRUE(run->Click("OpenSignPanelUI"));
     run->Step();
     EXPECT_FALSE(run->Interactable("reviceButton"));
+    ExpectClaimGreyed(*run, true);
     EXPECT_EQ(run->Find("X5reviceButton"), nullptr);
     EXPECT_EQ(run->TextOf("reviceText").substr(0, 6), "03:12:");
+
+    // After midnight it opens claimable, in its own colours again.
+    ASSERT_TRUE(run->Click("CloseSignPanelUI"));
+    Clock::Advance(4 * 3600);
+    ASSERT_TRUE(run->Click("OpenSignPanelUI"));
+    EXPECT_TRUE(run->Interactable("reviceButton"));
+    ExpectClaimGreyed(*run, false);
+    EXPECT_EQ(run->TextOf("reviceText"), "领取");
 }
 
 TEST(SignInPanel, TheStoredClaimDecidesTheOpening) {
@@ -138,6 +160,7 @@ TEST(SignInPanel, TheStoredClaimDecidesTheOpening) {
         Log::Capture log;
         OpenSignIn(*run);
         EXPECT_EQ(run->Interactable("reviceButton"), c.claimable);
+        ExpectClaimGreyed(*run, !c.claimable);
         EXPECT_EQ(run->Find("X5reviceButton") != nullptr, c.claimable);
         EXPECT_EQ(run->TextOf("reviceText"), c.label);
         EXPECT_EQ(log.Count(LogLevel::Error, "lastDay"),

@@ -13,4 +13,8 @@ namespace testsupport {
 std::unique_ptr<SceneRunner> MainScene(std::function<void()> preset = {},
                                        SceneRunner::Options options = SceneRunner::Options{});
 
+/// Steps past the loading screen until an enemy stands in front of the
+/// hero, then kills the hero: the death panel shows (a test failure if not).
+void DieInBattle(SceneRunner& run);
+
 }  // namespace testsupport
