@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "frame/saturating.h"
 
 namespace battle {
 
@@ -50,19 +51,22 @@ int DrawEnemyId(int heroLevel) {
 }
 
 std::pair<int, int> KillCoinRange(int heroLevel) {
-    const int b = 10 * (heroLevel / 10) + 10;
-    return {b + 10 - b / 2, b + b / 2};
+    // In 64 bits and held at the int limits: a level is 1-100 in play, but the
+    // rule must not overflow for any int it is handed.
+    const long long b = 10LL * (heroLevel / 10) + 10;
+    return {SaturatingInt(static_cast<double>(b + 10 - b / 2)),
+            SaturatingInt(static_cast<double>(b + b / 2))};
 }
 
 int KillCoins(int heroLevel, float killRewardFactor, int magnification) {
     auto [lo, hi] = KillCoinRange(heroLevel);
     const int r = lo < hi ? eng::Random::Range(lo, hi) : lo;
-    return static_cast<int>(killRewardFactor * static_cast<float>(magnification) *
-                            static_cast<float>(r));
+    return SaturatingInt(killRewardFactor * static_cast<float>(magnification) *
+                         static_cast<float>(r));
 }
 
 int LevelUpPrice(int level) {
-    return static_cast<int>(45.f * std::pow(1.08f, static_cast<float>(level)));
+    return SaturatingInt(45.f * std::pow(1.08f, static_cast<float>(level)));
 }
 
 int TrainingReward(int level) {

@@ -32,12 +32,14 @@ std::pair<int, int> EnemyIdRange(int heroLevel);
 int DrawEnemyId(int heroLevel);
 
 /// The kill-coin draw bounds for the hero's level: R in [lo, hi), lo == hi
-/// meaning R = lo.
+/// meaning R = lo. Held at the int limits for any level.
 std::pair<int, int> KillCoinRange(int heroLevel);
-/// Coins paid for a kill: factor * magnification * R, truncated.
+/// Coins paid for a kill: factor * magnification * R, truncated and held at
+/// the int limits.
 int KillCoins(int heroLevel, float killRewardFactor, int magnification);
 
-/// Coins the next level costs: 45 * 1.08^level in single precision, truncated.
+/// Coins the next level costs: 45 * 1.08^level in single precision, truncated
+/// (held at INT_MAX).
 int LevelUpPrice(int level);
 
 /// Soul stones training pays at `level`; 0 when the level is too low.

@@ -64,21 +64,19 @@ void BufferManager::OpenBuferr(int bufferEnum, float Magnification, float addTim
         case KillReward:
             isKillReard = true;
             // Replaced, not multiplied: a second grant of x3 stays x3.
-            SaveData::KillReward = Magnification;
-            SavaManager::SetSaveData(SaveData::KillRewardTag, SaveData::KillReward);
+            SavaManager::Write(SaveData::KillReward, Magnification);
             ShowBadge(killReardPanel.Get(), kKillRewardText, SaveData::KillReward);
-            SaveData::KillRewardTime += addTime;
+            SavaManager::Write(SaveData::KillRewardTime, SaveData::KillRewardTime + addTime);
             break;
         case EnemyAttackUp:
-            SaveData::EnemyAttackUp = Magnification;
-            SavaManager::SetSaveData(SaveData::EnemyAttackUpTag, SaveData::EnemyAttackUp);
+            SavaManager::Write(SaveData::EnemyAttackUp, Magnification);
             ShowBadge(enemyAttackUpPanel.Get(), kEnemyAttackUpText, SaveData::EnemyAttackUp);
-            SaveData::EnemyAttackUpTime += addTime;
+            SavaManager::Write(SaveData::EnemyAttackUpTime, SaveData::EnemyAttackUpTime + addTime);
             isEnemyAttackUp = true;
             break;
         case AutoAttack:
             ShowBadge(autoAttackPanel.Get(), nullptr, 0.f);
-            SaveData::AutoAttackTime += addTime;
+            SavaManager::Write(SaveData::AutoAttackTime, SaveData::AutoAttackTime + addTime);
             isAutoAttack = true;
             break;
         default:
@@ -92,38 +90,31 @@ void BufferManager::Update() {
     const float dt = Time::deltaTime();
 
     if (isKillReard) {
-        SaveData::KillRewardTime -= dt;
-        SavaManager::SetSaveData(SaveData::KillRewardTimeTag, SaveData::KillRewardTime);
+        SavaManager::Write(SaveData::KillRewardTime, SaveData::KillRewardTime - dt);
         SetText(killReaTime.Get(), BuffSecondsText(SaveData::KillRewardTime));
         if (SaveData::KillRewardTime <= 0.f) {
             isKillReard = false;
             SetPanelActive(killReardPanel.Get(), false);
             // Saved too: a x3 left in the store would pay triple coins after
             // the next start with no badge telling the player why.
-            SaveData::KillReward = 1.f;
-            SaveData::KillRewardTime = 0.f;
-            SavaManager::SetSaveData(SaveData::KillRewardTag, SaveData::KillReward);
-            SavaManager::SetSaveData(SaveData::KillRewardTimeTag, SaveData::KillRewardTime);
+            SavaManager::Write(SaveData::KillReward, 1.f);
+            SavaManager::Write(SaveData::KillRewardTime, 0.f);
         }
     }
 
     if (isEnemyAttackUp) {
-        SaveData::EnemyAttackUpTime -= dt;
-        SavaManager::SetSaveData(SaveData::EnemyAttackUpTimeTag, SaveData::EnemyAttackUpTime);
+        SavaManager::Write(SaveData::EnemyAttackUpTime, SaveData::EnemyAttackUpTime - dt);
         SetText(enemyAttackUpPanelTime.Get(), BuffSecondsText(SaveData::EnemyAttackUpTime));
         if (SaveData::EnemyAttackUpTime <= 0.f) {
             isEnemyAttackUp = false;
             SetPanelActive(enemyAttackUpPanel.Get(), false);
-            SaveData::EnemyAttackUp = 1.f;
-            SaveData::EnemyAttackUpTime = 0.f;
-            SavaManager::SetSaveData(SaveData::EnemyAttackUpTag, SaveData::EnemyAttackUp);
-            SavaManager::SetSaveData(SaveData::EnemyAttackUpTimeTag, SaveData::EnemyAttackUpTime);
+            SavaManager::Write(SaveData::EnemyAttackUp, 1.f);
+            SavaManager::Write(SaveData::EnemyAttackUpTime, 0.f);
         }
     }
 
     if (isAutoAttack) {
-        SaveData::AutoAttackTime -= dt;
-        SavaManager::SetSaveData(SaveData::AutoAttackTimeTag, SaveData::AutoAttackTime);
+        SavaManager::Write(SaveData::AutoAttackTime, SaveData::AutoAttackTime - dt);
         SetText(autoAttackPanelTime.Get(), BuffSecondsText(SaveData::AutoAttackTime));
         // The time is left where it landed (0 or a hair below); a new grant
         // adds to it.

@@ -17,6 +17,7 @@
 #include "engine/tween/tweens.h"
 #include "frame/base_data.h"
 #include "frame/game_manager.h"
+#include "frame/sava_manager.h"
 #include "frame/save_data.h"
 #include "goals/ui_achievement.h"
 #include "presentation/sound_manager.h"
@@ -146,7 +147,7 @@ void EnemyController::Die() {
     SpawnSuccessorAndPuff();
     const int coins = battle::KillCoins(SaveData::Level, SaveData::KillReward, Magnification);
     if (UICoinPanel* panel = UICoinPanel::_instance.Get()) panel->SetCoin(coins);
-    SaveData::killCount += 1;
+    SavaManager::Write(SaveData::killCount, SaveData::killCount + 1);
     if (UIHeroPanel* hero = UIHeroPanel::_instance.Get()) hero->UpdateKillCountNum();
     if (enemyName == kDeveloperName)
         if (GameManager* gm = GameManager::_instance.Get())

@@ -20,16 +20,14 @@ void OneHoldAttackBtn::Start() {
 }
 
 void OneHoldAttackBtn::Update() {
-    SaveData::HoldToAttackTime -= Time::deltaTime();
-    SavaManager::SetSaveData(SaveData::HoldToAttackTimeTag, SaveData::HoldToAttackTime);
+    SavaManager::Write(SaveData::HoldToAttackTime, SaveData::HoldToAttackTime - Time::deltaTime());
     if (Text* t = timer.Get()) t->text = BuffSecondsText(SaveData::HoldToAttackTime);
     if (SaveData::HoldToAttackTime > 0.f) return;
 
     // Out of time: the hero stops attacking by hold this very frame, even
     // with the finger still on the button.
-    SaveData::HoldToAttackTime = 0.f;
+    SavaManager::Write(SaveData::HoldToAttackTime, 0.f);
     if (GameManager* gm = GameManager::_instance.Get()) gm->isHoldToAttack = false;
-    SavaManager::SetSaveData(SaveData::HoldToAttackTimeTag, SaveData::HoldToAttackTime);
     if (GameObject* tip = HoldAttackTip.Get()) tip->SetActive(false);
     gameObject()->SetActive(false);
 }

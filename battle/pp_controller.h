@@ -97,10 +97,17 @@ public:
     void SetEnemy(eng::GameObject* Enemys);
 
     // --- equipment ------------------------------------------------------------
+    /// The three pieces the hero wears.
+    enum class Piece { Weapon, Armor, Head };
+    /// Puts the item on with fresh wear (counter 0, full durability, a new
+    /// hits-per-point draw) and saves it; the shops, death, training and the
+    /// headwear code use these.
     void BuyWeapon(int weaponID);
     void BuyArmor(int armorID);
     void BuyHead(int headID);
+    /// Restores the durability of all three pieces from their records.
     void Repair();
+    /// Restores one piece: "Weapon", "Armor" or "Head"; any other name none.
     void Repair(const std::string& Nameing);
 
     void Start() override;
@@ -108,7 +115,16 @@ public:
 
 private:
     eng::GameObject* EffectUnder(const std::string& effName, eng::GameObject* parent);
-    void WeaponWear();
+    struct PieceDesc;
+    static const PieceDesc& Describe(Piece piece);
+    /// One use of a piece: a hit counted, a durability point lost every
+    /// hits-per-point hits, item 1 once none is left; saved and the stats
+    /// recomputed. Nothing at all for the empty item.
+    void Wear(Piece piece);
+    /// The equip of BuyWeapon, BuyArmor and BuyHead.
+    void Equip(Piece piece, int id);
+    /// Durability from the piece's record, saved.
+    void RestoreDurability(Piece piece);
     void ApplyHealthFraction(float f);
     void BoomEnemyOnField();
     void ShowWeapon(const WeaponHouse& w, int id);

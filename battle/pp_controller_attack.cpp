@@ -21,8 +21,6 @@
 #include "engine/tween/tweens.h"
 #include "frame/base_data.h"
 #include "frame/game_manager.h"
-#include "frame/sava_manager.h"
-#include "frame/save_data.h"
 #include "presentation/sound_manager.h"
 
 using namespace eng;
@@ -77,7 +75,7 @@ void PPController::Attack() {
     const int r1 = Random::Range(0, 100);
     if (battle::RollFrom(r1, 0) == battle::HitRoll::Miss) {
         EffFightLoad("Efft_Text", true, EffTextEnum::Miss, "Miss");
-        WeaponWear();
+        Wear(Piece::Weapon);
         return;
     }
     const int r2 = Random::Range(0, 100);
@@ -104,33 +102,7 @@ void PPController::Attack() {
         EffLoad("NormalATK", false);
     }
     foe->Hurt(damage);
-    WeaponWear();
-}
-
-void PPController::WeaponWear() {
-    if (weaponID == 1) return;
-    HitCounter += 1;
-    if (HitCounter >= HitCount) {
-        HitCounter = 0;
-        Durable -= 1;
-        HitCount = Random::Range(minDurable, maxDurable);
-        if (Durable <= 0) {
-            weaponID = 1;
-            if (const WeaponHouse* bare = weaponHouseLoad.Find(1)) weaponHouse = *bare;
-            ShowWeapon(weaponHouse, 1);
-            rateRead = timer = 10.f / rate;
-        }
-    }
-    SaveData::weaponID = weaponID;
-    SaveData::HitCounter = HitCounter;
-    SaveData::HitCount = HitCount;
-    SaveData::Durable = Durable;
-    SavaManager::SetSaveData(SaveData::weaponIDTag, SaveData::weaponID);
-    SavaManager::SetSaveData(SaveData::HitCounterTag, SaveData::HitCounter);
-    SavaManager::SetSaveData(SaveData::HitCountTag, SaveData::HitCount);
-    SavaManager::SetSaveData(SaveData::DurableTag, SaveData::Durable);
-    UpdateProperty();
-    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->UpdateUI();
+    Wear(Piece::Weapon);
 }
 
 float PPController::randomHurt(float hurt) {

@@ -1,91 +1,134 @@
-// Equipping and repairing: the shops, death, training and gift codes put an
-// item on the hero with fresh wear and save it; repair restores durability.
+// The hero's three pieces of equipment, described once: weapon, armor and
+// headwear differ only in their fields, their saved twins, their table, and
+// two details of what happens when one wears out. Wearing, equipping (the
+// shops, death, training and gift codes) and repairing are written once
+// over that description; the named operations forward to them.
 
 #include "battle/pp_controller.h"
+#include "economy/ui_hero_panel.h"
 #include "engine/core/random.h"
+#include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
 
 using namespace eng;
 
-void PPController::BuyWeapon(int weaponID_) {
-    weaponID = weaponID_;
-    if (const WeaponHouse* w = weaponHouseLoad.Find(weaponID)) weaponHouse = *w;
-    ShowWeapon(weaponHouse, weaponID);
-    HitCounter = 0;
-    Durable = static_cast<int>(weaponHouse.Durable);
-    HitCount = Random::Range(minDurable, maxDurable);
-    SaveData::HitCounter = HitCounter;
-    SaveData::HitCount = HitCount;
-    SaveData::Durable = Durable;
-    SavaManager::SetSaveData(SaveData::HitCounterTag, HitCounter);
-    SavaManager::SetSaveData(SaveData::HitCountTag, HitCount);
-    SavaManager::SetSaveData(SaveData::DurableTag, Durable);
-    SaveData::weaponID = weaponID;
-    SavaManager::SetSaveData(SaveData::weaponIDTag, weaponID);
+struct PPController::PieceDesc {
+    /// The name Repair(name) takes.
+    const char* repairName;
+    /// The controller's id, wear counters and the range hits per point are
+    /// drawn from (lower bound included, upper excluded).
+    int PPController::*id;
+    int PPController::*hitCount;
+    int PPController::*hitCounter;
+    int PPController::*durable;
+    int PPController::*minDurable;
+    int PPController::*maxDurable;
+    /// The saved twins (the writer knows their keys).
+    int* savedId;
+    int* savedHitCount;
+    int* savedHitCounter;
+    int* savedDurable;
+    /// The worn record and its table.
+    EquipmentHouse& (*record)(PPController&);
+    const EquipmentHouse* (*find)(const PPController&, int id);
+    /// The weapon is drawn from its record as soon as it changes.
+    bool drawnOnChange;
+    /// A weapon or armor that wears out makes the next attack due at once.
+    bool wornOutAttackDue;
+};
+
+const PPController::PieceDesc& PPController::Describe(Piece piece) {
+    using P = PPController;
+    static const PieceDesc kPieces[] = {
+        {"Weapon", &P::weaponID, &P::HitCount, &P::HitCounter, &P::Durable, &P::minDurable,
+         &P::maxDurable, &SaveData::weaponID, &SaveData::HitCount, &SaveData::HitCounter,
+         &SaveData::Durable, [](P& p) -> EquipmentHouse& { return p.weaponHouse; },
+         [](const P& p, int id) -> const EquipmentHouse* { return p.weaponHouseLoad.Find(id); },
+         true, true},
+        {"Armor", &P::armorID, &P::ArmorHitCount, &P::ArmorHitCounter, &P::ArmorDurable,
+         &P::ArmorminDurable, &P::ArmormaxDurable, &SaveData::armorID, &SaveData::ArmorHitCount,
+         &SaveData::ArmorHitCounter, &SaveData::ArmorDurable,
+         [](P& p) -> EquipmentHouse& { return p.armorHouse; },
+         [](const P& p, int id) -> const EquipmentHouse* { return p.armorHouseLoad.Find(id); },
+         false, true},
+        {"Head", &P::headID, &P::HeadHitCount, &P::HeadHitCounter, &P::HeadDurable,
+         &P::HeadminDurable, &P::HeadmaxDurable, &SaveData::headID, &SaveData::HeadHitCount,
+         &SaveData::HeadHitCounter, &SaveData::HeadDurable,
+         [](P& p) -> EquipmentHouse& { return p.headwearHouse; },
+         [](const P& p, int id) -> const EquipmentHouse* { return p.headwearHouseLoad.Find(id); },
+         false, false},
+    };
+    return kPieces[static_cast<int>(piece)];
+}
+
+void PPController::Wear(Piece piece) {
+    const PieceDesc& d = Describe(piece);
+    // The empty item wears nothing, saves nothing and changes no stat.
+    if (this->*d.id == 1) return;
+    int& counter = this->*d.hitCounter;
+    counter += 1;
+    if (counter >= this->*d.hitCount) {
+        counter = 0;
+        this->*d.durable -= 1;
+        this->*d.hitCount = Random::Range(this->*d.minDurable, this->*d.maxDurable);
+        if (this->*d.durable <= 0) {
+            this->*d.id = 1;
+            if (const EquipmentHouse* none = d.find(*this, 1)) d.record(*this) = *none;
+            if (d.drawnOnChange) ShowWeapon(weaponHouse, 1);
+            if (d.wornOutAttackDue) rateRead = timer = 10.f / rate;
+        }
+    }
+    SavaManager::Write(*d.savedId, this->*d.id);
+    SavaManager::Write(*d.savedHitCounter, counter);
+    SavaManager::Write(*d.savedHitCount, this->*d.hitCount);
+    SavaManager::Write(*d.savedDurable, this->*d.durable);
+    UpdateProperty();
+    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->UpdateUI();
+}
+
+void PPController::Equip(Piece piece, int newId) {
+    const PieceDesc& d = Describe(piece);
+    this->*d.id = newId;
+    if (const EquipmentHouse* r = d.find(*this, newId)) d.record(*this) = *r;
+    if (d.drawnOnChange) ShowWeapon(weaponHouse, weaponID);
+    this->*d.hitCounter = 0;
+    this->*d.durable = SaturatingInt(d.record(*this).Durable);
+    this->*d.hitCount = Random::Range(this->*d.minDurable, this->*d.maxDurable);
+    SavaManager::Write(*d.savedHitCounter, this->*d.hitCounter);
+    SavaManager::Write(*d.savedHitCount, this->*d.hitCount);
+    SavaManager::Write(*d.savedDurable, this->*d.durable);
+    SavaManager::Write(*d.savedId, this->*d.id);
     UpdateProperty();
     UpdateRate();
+}
+
+void PPController::RestoreDurability(Piece piece) {
+    const PieceDesc& d = Describe(piece);
+    this->*d.durable = SaturatingInt(d.record(*this).Durable);
+    SavaManager::Write(*d.savedDurable, this->*d.durable);
+}
+
+void PPController::BuyWeapon(int weaponID_) {
+    Equip(Piece::Weapon, weaponID_);
 }
 
 void PPController::BuyArmor(int armorID_) {
-    armorID = armorID_;
-    if (const ArmorHouse* a = armorHouseLoad.Find(armorID)) armorHouse = *a;
-    ArmorHitCounter = 0;
-    ArmorDurable = static_cast<int>(armorHouse.Durable);
-    ArmorHitCount = Random::Range(ArmorminDurable, ArmormaxDurable);
-    SaveData::ArmorHitCounter = ArmorHitCounter;
-    SaveData::ArmorHitCount = ArmorHitCount;
-    SaveData::ArmorDurable = ArmorDurable;
-    SavaManager::SetSaveData(SaveData::ArmorHitCounterTag, ArmorHitCounter);
-    SavaManager::SetSaveData(SaveData::ArmorHitCountTag, ArmorHitCount);
-    SavaManager::SetSaveData(SaveData::ArmorDurableTag, ArmorDurable);
-    SaveData::armorID = armorID;
-    SavaManager::SetSaveData(SaveData::armorIDTag, armorID);
-    UpdateProperty();
-    UpdateRate();
+    Equip(Piece::Armor, armorID_);
 }
 
 void PPController::BuyHead(int headID_) {
-    headID = headID_;
-    if (const HeadwearHouse* h = headwearHouseLoad.Find(headID)) headwearHouse = *h;
-    HeadHitCounter = 0;
-    HeadDurable = static_cast<int>(headwearHouse.Durable);
-    HeadHitCount = Random::Range(HeadminDurable, HeadmaxDurable);
-    SaveData::HeadHitCounter = HeadHitCounter;
-    SaveData::HeadHitCount = HeadHitCount;
-    SaveData::HeadDurable = HeadDurable;
-    SavaManager::SetSaveData(SaveData::HeadHitCounterTag, HeadHitCounter);
-    SavaManager::SetSaveData(SaveData::HeadHitCountTag, HeadHitCount);
-    SavaManager::SetSaveData(SaveData::HeadDurableTag, HeadDurable);
-    SaveData::headID = headID;
-    SavaManager::SetSaveData(SaveData::headIDTag, headID);
-    UpdateProperty();
-    UpdateRate();
+    Equip(Piece::Head, headID_);
 }
 
 void PPController::Repair() {
-    Durable = static_cast<int>(weaponHouse.Durable);
-    ArmorDurable = static_cast<int>(armorHouse.Durable);
-    HeadDurable = static_cast<int>(headwearHouse.Durable);
-    SaveData::Durable = Durable;
-    SaveData::ArmorDurable = ArmorDurable;
-    SaveData::HeadDurable = HeadDurable;
-    SavaManager::SetSaveData(SaveData::DurableTag, Durable);
-    SavaManager::SetSaveData(SaveData::ArmorDurableTag, ArmorDurable);
-    SavaManager::SetSaveData(SaveData::HeadDurableTag, HeadDurable);
+    for (Piece piece : {Piece::Weapon, Piece::Armor, Piece::Head}) RestoreDurability(piece);
     UpdateProperty();
 }
 
 void PPController::Repair(const std::string& Nameing) {
-    if (Nameing == "Weapon") {
-        Durable = SaveData::Durable = static_cast<int>(weaponHouse.Durable);
-        SavaManager::SetSaveData(SaveData::DurableTag, Durable);
-    } else if (Nameing == "Armor") {
-        ArmorDurable = SaveData::ArmorDurable = static_cast<int>(armorHouse.Durable);
-        SavaManager::SetSaveData(SaveData::ArmorDurableTag, ArmorDurable);
-    } else if (Nameing == "Head") {
-        HeadDurable = SaveData::HeadDurable = static_cast<int>(headwearHouse.Durable);
-        SavaManager::SetSaveData(SaveData::HeadDurableTag, HeadDurable);
-    }
+    // Any other name restores nothing; the stats are recomputed either way.
+    for (Piece piece : {Piece::Weapon, Piece::Armor, Piece::Head})
+        if (Nameing == Describe(piece).repairName) RestoreDurability(piece);
     UpdateProperty();
 }

@@ -34,72 +34,24 @@ void ColouredTip(const std::string& text, Color c, float sec) {
 void RefreshHeroPanel() {
     if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->UpdateUI();
 }
-
-void SaveHealthFraction() {
-    SavaManager::SetSaveData(SaveData::PercentageOfHPTag, SaveData::PercentageOfHPValue);
-}
 }  // namespace
 
 void PPController::Hurt(float atkHurtValue) {
     hp -= atkHurtValue;
     PercentageOfHP = hp / maxHp;
-    SaveData::PercentageOfHPValue = PercentageOfHP;
-    SaveHealthFraction();
+    SavaManager::Write(SaveData::PercentageOfHPValue, PercentageOfHP);
     RefreshHeroPanel();
 
-    if (armorID != 1) {
-        ArmorHitCounter += 1;
-        if (ArmorHitCounter >= ArmorHitCount) {
-            ArmorHitCounter = 0;
-            ArmorDurable -= 1;
-            ArmorHitCount = Random::Range(ArmorminDurable, ArmormaxDurable);
-            if (ArmorDurable <= 0) {
-                armorID = 1;
-                if (const ArmorHouse* none = armorHouseLoad.Find(1)) armorHouse = *none;
-                rateRead = timer = 10.f / rate;
-            }
-        }
-        SaveData::armorID = armorID;
-        SaveData::ArmorHitCounter = ArmorHitCounter;
-        SaveData::ArmorHitCount = ArmorHitCount;
-        SaveData::ArmorDurable = ArmorDurable;
-        SavaManager::SetSaveData(SaveData::armorIDTag, armorID);
-        SavaManager::SetSaveData(SaveData::ArmorHitCounterTag, ArmorHitCounter);
-        SavaManager::SetSaveData(SaveData::ArmorHitCountTag, ArmorHitCount);
-        SavaManager::SetSaveData(SaveData::ArmorDurableTag, ArmorDurable);
-        UpdateProperty();
-        RefreshHeroPanel();
-    }
-    if (headID != 1) {
-        HeadHitCounter += 1;
-        if (HeadHitCounter >= HeadHitCount) {
-            HeadHitCounter = 0;
-            HeadDurable -= 1;
-            HeadHitCount = Random::Range(HeadminDurable, HeadmaxDurable);
-            if (HeadDurable <= 0) {
-                headID = 1;
-                if (const HeadwearHouse* none = headwearHouseLoad.Find(1)) headwearHouse = *none;
-            }
-        }
-        SaveData::headID = headID;
-        SaveData::HeadHitCounter = HeadHitCounter;
-        SaveData::HeadHitCount = HeadHitCount;
-        SaveData::HeadDurable = HeadDurable;
-        SavaManager::SetSaveData(SaveData::headIDTag, headID);
-        SavaManager::SetSaveData(SaveData::HeadHitCounterTag, HeadHitCounter);
-        SavaManager::SetSaveData(SaveData::HeadHitCountTag, HeadHitCount);
-        SavaManager::SetSaveData(SaveData::HeadDurableTag, HeadDurable);
-        UpdateProperty();
-        RefreshHeroPanel();
-    }
+    // Armor, then headwear: each wears, saves and refreshes the stats on its own.
+    Wear(Piece::Armor);
+    Wear(Piece::Head);
 }
 
 void PPController::ApplyHealthFraction(float f) {
     if (f > 1.f) f = 1.f;
     PercentageOfHP = f;
     hp = maxHp * f;
-    SaveData::PercentageOfHPValue = f;
-    SaveHealthFraction();
+    SavaManager::Write(SaveData::PercentageOfHPValue, f);
     if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::HpRestore);
     EffLoadMySelf("HpRestore", false);
     ColouredTip("玩家血量恢复", Color(103.f / 255.f, 236.f / 255.f, 193.f / 255.f, 128.f / 255.f),
@@ -131,16 +83,12 @@ void PPController::BoomEnemyOnField() {
 void PPController::Die() {
     BoomEnemyOnField();
     if (Level > 10) Level -= 10;
-    SaveData::Level = Level;
-    PercentageOfHP = SaveData::PercentageOfHPValue = 1.f;
-    SaveHealthFraction();
-    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
-    SaveData::Coin = SaveData::Coin / 2;
-    SaveData::Diamond = SaveData::Diamond / 2;
-    SavaManager::SetSaveData(SaveData::CoinTag, SaveData::Coin);
-    SavaManager::SetSaveData(SaveData::DiamondTag, SaveData::Diamond);
-    SaveData::HpRestore = 0;
-    SavaManager::SetSaveData(SaveData::HpRestoreTag, SaveData::HpRestore);
+    PercentageOfHP = 1.f;
+    SavaManager::Write(SaveData::PercentageOfHPValue, 1.f);
+    SavaManager::Write(SaveData::Level, Level);
+    SavaManager::Write(SaveData::Coin, SaveData::Coin / 2);
+    SavaManager::Write(SaveData::Diamond, SaveData::Diamond / 2);
+    SavaManager::Write(SaveData::HpRestore, 0);
     if (GameManager* gm = Gm())
         if (UIExpansionBar* bar = gm->uIExpansionBar.Get()) bar->UpdateHpRestoreCount();
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->Init();
@@ -157,8 +105,7 @@ void PPController::UpGradeLevel() {
     if (Level >= 100) return;
     Tip("玩家提升等级！", 1.5f);
     Level += 1;
-    SaveData::Level = Level;
-    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
+    SavaManager::Write(SaveData::Level, Level);
     EffLoadMySelf("LevelUp", false);
     if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::LevelUp);
     UpdateProperty();
@@ -179,12 +126,10 @@ void PPController::LevelExperience() {
 void PPController::Experience(int value) {
     BoomEnemyOnField();
     Level = 1;
-    SaveData::Level = 1;
-    PercentageOfHP = SaveData::PercentageOfHPValue = 1.f;
-    SaveHealthFraction();
-    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
-    SaveData::Coin = 0;
-    SavaManager::SetSaveData(SaveData::CoinTag, SaveData::Coin);
+    PercentageOfHP = 1.f;
+    SavaManager::Write(SaveData::Level, 1);
+    SavaManager::Write(SaveData::PercentageOfHPValue, 1.f);
+    SavaManager::Write(SaveData::Coin, 0);
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->Init();
     BuyWeapon(1);
     BuyArmor(1);

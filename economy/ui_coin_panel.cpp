@@ -4,11 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/prefs/prefs.h"
 #include "engine/resources/templates.h"
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
 #include "presentation/sound_manager.h"
@@ -23,16 +23,40 @@ constexpr Vec2 kEffectStart{30.3f, -28.6f};
 constexpr Vec2 kEffectEnd{30.3f, 33.2f};
 constexpr float kEffectSec = 1.f;
 
-void Save(const std::string& key, int value) {
-    if (SavaManager* sm = SavaManager::_instance.Get())
-        sm->SetSaveData(key, value);
-    else
-        Prefs::SetInt(key, value);
+void ShowNumber(const Ref<Text>& text, int value) {
+    if (Text* t = text.Get()) t->text = std::to_string(value);
 }
 }  // namespace
 
 void UICoinPanel::Awake() {
     _instance = this;
+    // Whoever changes a saved balance (death halves it, training empties it,
+    // the developer panel sets it) goes through the writer, so the working
+    // copy and the text follow here and a later setter cannot write a stale
+    // copy back.
+    Ref<UICoinPanel> self(this);
+    m_savedChanged = SavaManager::changed.Connect([self](const SavedField& f) {
+        if (UICoinPanel* p = self.Get()) p->Follow(f);
+    });
+}
+
+void UICoinPanel::OnDestroy() {
+    SavaManager::changed.Disconnect(m_savedChanged);
+}
+
+void UICoinPanel::Follow(const SavedField& f) {
+    const auto* field = std::get_if<int*>(&f.field);
+    if (!field) return;
+    if (*field == &SaveData::Coin) {
+        Coin = SaveData::Coin;
+        ShowNumber(UI_Coin, Coin);
+    } else if (*field == &SaveData::Diamond) {
+        Diamond = SaveData::Diamond;
+        ShowNumber(UI_Diamond, Diamond);
+    } else if (*field == &SaveData::SoulStone) {
+        SoulStone = SaveData::SoulStone;
+        ShowNumber(UI_SoulStone, SoulStone);
+    }
 }
 void UICoinPanel::Start() {
     Init();
@@ -64,39 +88,30 @@ void UICoinPanel::ShowEffect(const char* path, GameObject* icon, int amount) {
 
 void UICoinPanel::SetCoin(int CoinValue) {
     ShowEffect(kCoinEffect, coin1.Get(), CoinValue);
-    Coin += CoinValue;
+    Coin = SaturatingAdd(Coin, CoinValue);
     UpdatecCurrency();
 }
 
 void UICoinPanel::SetDiamond(int DiamondValue) {
     ShowEffect(kDiamondEffect, diamond1.Get(), DiamondValue);
-    Diamond = std::max(0, Diamond + DiamondValue);
+    Diamond = std::max(0, SaturatingAdd(Diamond, DiamondValue));
     UpdatecCurrency();
 }
 
 void UICoinPanel::SetSoulStone(int SoulStoneValue) {
     ShowEffect(kSoulStoneEffect, soulStone1.Get(), SoulStoneValue);
-    SoulStone += SoulStoneValue;
+    SoulStone = SaturatingAdd(SoulStone, SoulStoneValue);
     UpdatecCurrency();
 }
 
 void UICoinPanel::UpdatecCurrency() {
-    SaveData::Coin = Coin;
-    if (Text* t = UI_Coin.Get()) t->text = std::to_string(Coin);
-    Save(SaveData::CoinTag, Coin);
-    SaveData::Diamond = Diamond;
-    if (Text* t = UI_Diamond.Get()) t->text = std::to_string(Diamond);
-    Save(SaveData::DiamondTag, Diamond);
-    SaveData::SoulStone = SoulStone;
-    if (Text* t = UI_SoulStone.Get()) t->text = std::to_string(SoulStone);
-    Save(SaveData::SoulStoneTag, SoulStone);
+    // Each write shows its number through Follow.
+    SavaManager::Write(SaveData::Coin, Coin);
+    SavaManager::Write(SaveData::Diamond, Diamond);
+    SavaManager::Write(SaveData::SoulStone, SoulStone);
 }
 
 void UICoinPanel::Init() {
-    Coin = SaveData::Coin;
-    if (Text* t = UI_Coin.Get()) t->text = std::to_string(Coin);
-    Diamond = SaveData::Diamond;
-    if (Text* t = UI_Diamond.Get()) t->text = std::to_string(Diamond);
-    SoulStone = SaveData::SoulStone;
-    if (Text* t = UI_SoulStone.Get()) t->text = std::to_string(SoulStone);
+    for (const int* field : {&SaveData::Coin, &SaveData::Diamond, &SaveData::SoulStone})
+        Follow(*saved::FindField(field));
 }

@@ -91,7 +91,6 @@ void UIExpansionBar::OnPress_LevelUp() {
 
 void UIExpansionBar::OnPress_UseHpRestore() {
     HpRestoreCount -= 1;
-    SaveData::HpRestore = HpRestoreCount;
-    SavaManager::SetSaveData(SaveData::HpRestoreTag, SaveData::HpRestore);
+    SavaManager::Write(SaveData::HpRestore, HpRestoreCount);
     if (PPController* p = pController.Get()) p->HpRestore(kPotionShare);
 }

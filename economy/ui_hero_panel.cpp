@@ -101,20 +101,20 @@ void UIHeroPanel::SetTalentCountNum(int value) {
     if (value > 0) {
         if (GameManager* gm = GameManager::_instance.Get())
             gm->TipShow("天赋点+" + std::to_string(value), 3.f);
-        SaveData::TalentCount += 1;
-    } else if (SaveData::TalentCount > 0) {
-        SaveData::TalentCount -= 1;
+        SavaManager::Write(SaveData::TalentCount, SaveData::TalentCount + 1);
+    } else {
+        // Never below 0; saved even when it stays.
+        const int n = SaveData::TalentCount;
+        SavaManager::Write(SaveData::TalentCount, n > 0 ? n - 1 : n);
     }
-    SavaManager::SetSaveData(SaveData::TalentCountTag, SaveData::TalentCount);
     UpdateTalentCountNum();
 }
 
 void UIHeroPanel::UpdateKillCountNum() {
     SetText(killCountNum, std::to_string(SaveData::killCount) + "/30");
-    SavaManager::SetSaveData(SaveData::killCountTag, SaveData::killCount);
+    SavaManager::Write(SaveData::killCount, SaveData::killCount);
     if (SaveData::killCount < kKillsPerGame) return;
-    SaveData::killCount = 0;
-    SavaManager::SetSaveData(SaveData::killCountTag, SaveData::killCount);
+    SavaManager::Write(SaveData::killCount, 0);
     const char* next = Random::Range(0, 2) == 1 ? "L2_GameTans" : "GameTans";
     if (UILoadScrren* load = UILoadScrren::_instance.Get()) load->LoadNextScene(next, 2.f);
     if (GameManager* gm = GameManager::_instance.Get())

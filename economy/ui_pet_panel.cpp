@@ -16,6 +16,7 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "frame/game_manager.h"
+#include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
 #include "tables/detailed_text.h"
@@ -25,25 +26,19 @@ using namespace eng;
 namespace {
 constexpr const char* kPetSprites = "PetAnim/PetSprites/";
 
-// The saved bag, slot by slot: id field and key, level field and key.
+// The saved bag, slot by slot: id field and level field (the writer knows
+// their keys).
 struct SavedSlot {
     int* id;
-    const char* idTag;
     int* level;
-    const char* levelTag;
 };
 const std::array<SavedSlot, pets::kBagSize>& SavedSlots() {
     static const std::array<SavedSlot, pets::kBagSize> kSlots{{
-        {&SaveData::PetBag1, SaveData::PetBag1Tag, &SaveData::PetBag1Level,
-         SaveData::PetBag1LevelTag},
-        {&SaveData::PetBag2, SaveData::PetBag2Tag, &SaveData::PetBag2Level,
-         SaveData::PetBag2LevelTag},
-        {&SaveData::PetBag3, SaveData::PetBag3Tag, &SaveData::PetBag3Level,
-         SaveData::PetBag3LevelTag},
-        {&SaveData::PetBag4, SaveData::PetBag4Tag, &SaveData::PetBag4Level,
-         SaveData::PetBag4LevelTag},
-        {&SaveData::PetBag5, SaveData::PetBag5Tag, &SaveData::PetBag5Level,
-         SaveData::PetBag5LevelTag},
+        {&SaveData::PetBag1, &SaveData::PetBag1Level},
+        {&SaveData::PetBag2, &SaveData::PetBag2Level},
+        {&SaveData::PetBag3, &SaveData::PetBag3Level},
+        {&SaveData::PetBag4, &SaveData::PetBag4Level},
+        {&SaveData::PetBag5, &SaveData::PetBag5Level},
     }};
     return kSlots;
 }
@@ -70,10 +65,10 @@ void ShowPrice(const Ref<GameObject>& display, bool shown, int amount) {
     g->SetActive(shown);
     if (Text* t = TextChild(g, 0)) t->text = std::to_string(amount);
 }
-void WriteEquipped() {
-    SavaManager::SetSaveData(SaveData::petIDTag, SaveData::petID);
-    SavaManager::SetSaveData(SaveData::petIDLevelTag, SaveData::petIDLevel);
-    SavaManager::SetSaveData(SaveData::petIDIndexForBagTag, SaveData::petIDIndexForBag);
+void WriteEquipped(int id, int level, int bagSlot) {
+    SavaManager::Write(SaveData::petID, id);
+    SavaManager::Write(SaveData::petIDLevel, level);
+    SavaManager::Write(SaveData::petIDIndexForBag, bagSlot);
 }
 pets::Bag ToBag(const std::vector<int>& ids, const std::vector<int>& levels) {
     pets::Bag bag;
@@ -190,12 +185,10 @@ void UIPetPanel::InitLevel() {
 void UIPetPanel::UpdateBag() {
     const auto& slots = SavedSlots();
     for (size_t i = 0; i < slots.size(); ++i) {
-        *slots[i].id = petBagIDs[i];
-        SavaManager::SetSaveData(slots[i].idTag, *slots[i].id);
+        SavaManager::Write(*slots[i].id, petBagIDs[i]);
     }
     for (size_t i = 0; i < slots.size(); ++i) {
-        *slots[i].level = petBagLevels[i];
-        SavaManager::SetSaveData(slots[i].levelTag, *slots[i].level);
+        SavaManager::Write(*slots[i].level, petBagLevels[i]);
     }
     for (size_t i = 0; i < petBag.size() && i < petBagIDs.size(); ++i) {
         Image* slotImage = petBag[i].Get();
@@ -255,10 +248,7 @@ void UIPetPanel::BagShowDetailed(int weaponID, int listIndex) {
 void UIPetPanel::Equipment() {
     const auto s = static_cast<size_t>(baglistIndex);
     if (baglistIndex < 0 || s >= petBagIDs.size() || petBagIDs[s] < 2) return;
-    SaveData::petID = petBagIDs[s];
-    SaveData::petIDLevel = petBagLevels[s];
-    SaveData::petIDIndexForBag = baglistIndex;
-    WriteEquipped();
+    WriteEquipped(petBagIDs[s], petBagLevels[s], baglistIndex);
     ResumeFight();
     if (PPController* hero = pController.Get()) hero->UpdatePropertyPet();
     // Back to the bag, whose badge now marks the pet that fights.
@@ -274,21 +264,15 @@ void UIPetPanel::RemoveFromBag(int slot) {
     petBagIDs.assign(bag.ids.begin(), bag.ids.end());
     petBagLevels.assign(bag.levels.begin(), bag.levels.end());
     if (equipped >= 0 && after < 0) {
-        SaveData::petIDIndexForBag = -1;
-        SaveData::petID = pets::kNoPet;
-        SaveData::petIDLevel = 1;
-        WriteEquipped();
+        WriteEquipped(pets::kNoPet, 1, -1);
         if (PPController* hero = pController.Get()) hero->UpdatePropertyPet();
     } else if (after != equipped) {
         // The same pet, one slot forward: the hero's stats do not change.
-        SaveData::petIDIndexForBag = after;
-        SaveData::petID = petBagIDs[static_cast<size_t>(after)];
-        SaveData::petIDLevel = petBagLevels[static_cast<size_t>(after)];
-        WriteEquipped();
+        WriteEquipped(petBagIDs[static_cast<size_t>(after)],
+                      petBagLevels[static_cast<size_t>(after)], after);
     }
     indexBag -= 1;
-    SaveData::PetBagIndex = indexBag;
-    SavaManager::SetSaveData(SaveData::PetBagIndexTag, SaveData::PetBagIndex);
+    SavaManager::Write(SaveData::PetBagIndex, indexBag);
 }
 
 void UIPetPanel::Exile() {
@@ -305,8 +289,7 @@ void UIPetPanel::Exile() {
 
 void UIPetPanel::UpdateBagForPlayer() {
     if (baglistIndex != SaveData::petIDIndexForBag) return;
-    SaveData::petIDLevel = petBagLevels[static_cast<size_t>(baglistIndex)];
-    SavaManager::SetSaveData(SaveData::petIDLevelTag, SaveData::petIDLevel);
+    SavaManager::Write(SaveData::petIDLevel, petBagLevels[static_cast<size_t>(baglistIndex)]);
     if (PPController* hero = pController.Get()) hero->UpdatePropertyPet();
 }
 
@@ -334,8 +317,8 @@ void UIPetPanel::On_CallPet() {
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) {
         coins->SetSoulStone(-pets::kSummonPrice);
     } else {
-        SaveData::SoulStone -= pets::kSummonPrice;
-        SavaManager::SetSaveData(SaveData::SoulStoneTag, SaveData::SoulStone);
+        SavaManager::Write(SaveData::SoulStone,
+                           SaturatingAdd(SaveData::SoulStone, -pets::kSummonPrice));
     }
     // The battle waits: a mini-game trip at the 30th kill would leave the
     // scene and lose the summoning with its soul stones.
@@ -385,13 +368,10 @@ void UIPetPanel::GetPet() {
     petBagIDs.assign(bag.ids.begin(), bag.ids.end());
     petBagLevels.assign(bag.levels.begin(), bag.levels.end());
     const SavedSlot& saved = SavedSlots()[static_cast<size_t>(s)];
-    *saved.id = showPetID;
-    SavaManager::SetSaveData(saved.idTag, *saved.id);
-    *saved.level = 1;
-    SavaManager::SetSaveData(saved.levelTag, *saved.level);
+    SavaManager::Write(*saved.id, showPetID);
+    SavaManager::Write(*saved.level, 1);
     indexBag += 1;
-    SaveData::PetBagIndex = indexBag;
-    SavaManager::SetSaveData(SaveData::PetBagIndexTag, SaveData::PetBagIndex);
+    SavaManager::Write(SaveData::PetBagIndex, indexBag);
     UpdateBag();
     ResumeFight();
     Tip("获取到新守护神", kTipSec);
@@ -445,14 +425,12 @@ bool UIPetPanel::PayStrengthen(int level, bool triple) {
         if (coins) {
             coins->SetDiamond(-amount);
         } else {
-            SaveData::Diamond -= amount;
-            SavaManager::SetSaveData(SaveData::DiamondTag, SaveData::Diamond);
+            SavaManager::Write(SaveData::Diamond, SaturatingAdd(SaveData::Diamond, -amount));
         }
     } else if (coins) {
         coins->SetSoulStone(-amount);
     } else {
-        SaveData::SoulStone -= amount;
-        SavaManager::SetSaveData(SaveData::SoulStoneTag, SaveData::SoulStone);
+        SavaManager::Write(SaveData::SoulStone, SaturatingAdd(SaveData::SoulStone, -amount));
     }
     return true;
 }

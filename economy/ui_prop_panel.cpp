@@ -50,15 +50,14 @@ void UIPropPanel::Update() {
     if (SaveData::FlyADCount < 1 || !BaseData::isFight) return;
     timer += Time::deltaTime();
     if (timer < 1.f) return;
-    SaveData::FlyADTimer += 1;
+    SavaManager::Write(SaveData::FlyADTimer, SaveData::FlyADTimer + 1);
     // "Reached": a saved count already past a freshly drawn interval (it is
     // redrawn at every start) brings the chest at once rather than never.
     if (static_cast<float>(SaveData::FlyADTimer) >= Rewardtimer) {
         SpawnChest();
         Rewardtimer = static_cast<float>(Random::Range(kIntervalMinSec, kIntervalEndSec));
-        SaveData::FlyADTimer = 0;
+        SavaManager::Write(SaveData::FlyADTimer, 0);
     }
-    SavaManager::SetSaveData(SaveData::FlyADTimerTag, SaveData::FlyADTimer);
     timer = 0.f;
 }
 
@@ -141,8 +140,7 @@ void UIPropPanel::NormalReward() {
 }
 
 void UIPropPanel::Reward() {
-    SaveData::FlyADCount -= 1;
-    SavaManager::SetSaveData(SaveData::FlyADCountTag, SaveData::FlyADCount);
+    SavaManager::Write(SaveData::FlyADCount, SaveData::FlyADCount - 1);
     UICoinPanel* coins = UICoinPanel::_instance.Get();
     switch (rewardType) {
         case Diamond:

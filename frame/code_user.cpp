@@ -16,9 +16,9 @@ void CodeUser::Start() {
     // SaveData was not loaded, the field reads false even though a profile
     // exists, and making a second one would replace the player's account.
     if (SavaManager::GetBoolSaveData(SaveData::WhetherToRegisterTag, false)) {
-        SaveData::WhetherToRegister = true;
-        SaveData::RegistrationTime = SavaManager::GetStringSaveData(SaveData::RegistrationTimeTag);
-        SaveData::RealAccount = SavaManager::GetStringSaveData(SaveData::RealAccountTag);
+        SavaManager::Reload(*saved::FindField(&SaveData::WhetherToRegister));
+        SavaManager::Reload(*saved::FindField(&SaveData::RegistrationTime));
+        SavaManager::Reload(*saved::FindField(&SaveData::RealAccount));
         return;
     }
 
@@ -36,11 +36,8 @@ void CodeUser::Start() {
                                            minute, second, year, month, day, randomValue);
     user = fmt::format("{:02}{:02}{:02}{:02}", minute, day, month, randomValue);
 
-    SaveData::WhetherToRegister = true;
-    SaveData::RegistrationTime = registration;
-    SaveData::RealAccount = user;
-    SavaManager::SetSaveData(SaveData::WhetherToRegisterTag, SaveData::WhetherToRegister);
-    SavaManager::SetSaveData(SaveData::RegistrationTimeTag, SaveData::RegistrationTime);
-    SavaManager::SetSaveData(SaveData::RealAccountTag, SaveData::RealAccount);
+    SavaManager::Write(SaveData::WhetherToRegister, true);
+    SavaManager::Write(SaveData::RegistrationTime, registration);
+    SavaManager::Write(SaveData::RealAccount, user);
     Log::Info("CodeUser: local profile {} created at {}", user, registration);
 }

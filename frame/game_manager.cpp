@@ -3,13 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/prefs/prefs.h"
 #include "engine/resources/templates.h"
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frame/base_data.h"
+#include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
 #include "presentation/sound_manager.h"
@@ -48,15 +48,14 @@ bool GameManager::DeathPanelShown() const {
 }
 
 void GameManager::AddHoldToAttackTime(int valueTime) {
-    SaveData::HoldToAttackTime += static_cast<float>(valueTime);
-    Prefs::SetFloat(SaveData::HoldToAttackTimeTag, SaveData::HoldToAttackTime);
+    SavaManager::Write(SaveData::HoldToAttackTime,
+                       SaveData::HoldToAttackTime + static_cast<float>(valueTime));
     if (GameObject* p = HoldToAttackPanel.Get()) p->SetActive(true);
 }
 
 void GameManager::AddHpRestore(int value) {
     if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(GetProp);
-    SaveData::HpRestore += value;
-    Prefs::SetInt(SaveData::HpRestoreTag, SaveData::HpRestore);
+    SavaManager::Write(SaveData::HpRestore, SaturatingAdd(SaveData::HpRestore, value));
     if (onHpRestoreChanged) onHpRestoreChanged();
 }
 

@@ -19,17 +19,18 @@ Ref<SavaManager> SavaManager::_instance;
 
 namespace {
 
+using IdKnown = std::function<bool(SavedIds, int)>;
+
 // The value a stored number is brought to, or nullopt when it may stay. A
 // float that is not finite is damage, not an extreme: it takes the load
 // default rather than the nearer end of the range.
-std::optional<double> Repaired(const SavedField& f, double v, const SavaManager& manager) {
+std::optional<double> Repaired(const SavedField& f, double v, const IdKnown& idKnown) {
     const SavedRange& r = f.range;
     if (!std::isfinite(v)) return f.loadDefault;
     if (v < r.lo) return r.lo;
     if (v > r.hi) return r.hi;
     // ID 1 is the empty item of every table and always known.
-    if (r.ids != SavedIds::None && v != 1 && manager.idKnown &&
-        !manager.idKnown(r.ids, static_cast<int>(v)))
+    if (r.ids != SavedIds::None && v != 1 && idKnown && !idKnown(r.ids, static_cast<int>(v)))
         return 1.;
     return std::nullopt;
 }
@@ -81,6 +82,36 @@ bool WriteByKey(const std::string& key, const T& value) {
     return true;
 }
 
+// Reads one field's key with its default, then repairs what is out of range.
+void Load(const SavedField& f, const IdKnown& idKnown) {
+    switch (f.kind()) {
+        case SavedKind::Int: {
+            int& field = *std::get<int*>(f.field);
+            field = SavaManager::GetIntSaveData(f.key, static_cast<int>(f.loadDefault));
+            if (auto fixed = Repaired(f, field, idKnown)) {
+                LogRepair(f, std::to_string(field), std::to_string(static_cast<int>(*fixed)));
+                SavaManager::Write(field, static_cast<int>(*fixed));
+            }
+            break;
+        }
+        case SavedKind::Float: {
+            float& field = *std::get<float*>(f.field);
+            field = SavaManager::GetFloatSaveData(f.key, static_cast<float>(f.loadDefault));
+            if (auto fixed = Repaired(f, field, idKnown)) {
+                LogRepair(f, fmt::format("{}", field), fmt::format("{}", float(*fixed)));
+                SavaManager::Write(field, static_cast<float>(*fixed));
+            }
+            break;
+        }
+        case SavedKind::Bool:
+            *std::get<bool*>(f.field) = SavaManager::GetBoolSaveData(f.key, f.loadDefault != 0);
+            break;
+        case SavedKind::String:
+            *std::get<std::string*>(f.field) = SavaManager::GetStringSaveData(f.key);
+            break;
+    }
+}
+
 }  // namespace
 
 void SavaManager::Awake() {
@@ -91,36 +122,13 @@ void SavaManager::Awake() {
 }
 
 void SavaManager::Init() {
-    for (const SavedField& f : saved::Fields()) {
-        switch (f.kind()) {
-            case SavedKind::Int: {
-                int& field = *std::get<int*>(f.field);
-                field = GetIntSaveData(f.key, static_cast<int>(f.loadDefault));
-                if (auto fixed = Repaired(f, field, *this)) {
-                    LogRepair(f, std::to_string(field), std::to_string(int(*fixed)));
-                    Write(field, static_cast<int>(*fixed));
-                }
-                break;
-            }
-            case SavedKind::Float: {
-                float& field = *std::get<float*>(f.field);
-                field = GetFloatSaveData(f.key, static_cast<float>(f.loadDefault));
-                if (auto fixed = Repaired(f, field, *this)) {
-                    LogRepair(f, fmt::format("{}", field), fmt::format("{}", float(*fixed)));
-                    Write(field, static_cast<float>(*fixed));
-                }
-                break;
-            }
-            case SavedKind::Bool:
-                *std::get<bool*>(f.field) = GetBoolSaveData(f.key, f.loadDefault != 0);
-                break;
-            case SavedKind::String:
-                *std::get<std::string*>(f.field) = GetStringSaveData(f.key);
-                break;
-        }
-    }
+    for (const SavedField& f : saved::Fields()) Load(f, idKnown);
     // Battery saving is the app's frame pacing, not a rule: hand it over.
     eng::SetBatteryMode(SaveData::Battery);
+}
+
+void SavaManager::Reload(const SavedField& f) {
+    Load(f, nullptr);
 }
 
 void SavaManager::Write(int& field, int value) {

@@ -51,6 +51,9 @@ public:
     /// "SignNum" and "lastDay" belong to the sign-in panel and are not loaded.
     void Init();
 
+    /// Loads one saved field from the store, as Init does (ids unchecked).
+    static void Reload(const SavedField& f);
+
     /// The one writer of saved values: sets the SaveData field and writes its
     /// key at once, then emits `changed`. `field` must be a SaveData field
     /// (asserts in debug; in release it is set and an error is logged).

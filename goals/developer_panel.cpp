@@ -10,10 +10,8 @@ bool g_developerMode = false;
 }
 
 void DeveloperPanel::LevelZero() {
-    SaveData::Level = 1;
-    SaveData::Coin = 1;
-    SavaManager::SetSaveData(SaveData::LevelTag, SaveData::Level);
-    SavaManager::SetSaveData(SaveData::CoinTag, SaveData::Coin);
+    SavaManager::Write(SaveData::Level, 1);
+    SavaManager::Write(SaveData::Coin, 1);
 }
 
 void DeveloperPanel::AddDayCount() {

@@ -175,15 +175,14 @@ bool SignPanelUI::IsOneDay() const {
 }
 
 void SignPanelUI::RecordClaim() {
-    SaveData::FlyADCount = kChestsPerDay;
-    SavaManager::SetSaveData(SaveData::FlyADCountTag, SaveData::FlyADCount);
+    SavaManager::Write(SaveData::FlyADCount, kChestsPerDay);
     isShowTime = true;
     SetActiveLook(reviceButton.Get(), false);
     SetActiveLook(X5reviceButton.Get(), false);
     signNum += 1;
     lastDay = today;
-    Prefs::SetString(SignDataPrefs, signin::FormatDateTime(today));
-    Prefs::SetInt(SignNumPrefs, signNum);
+    SavaManager::SetSaveData(SignDataPrefs, signin::FormatDateTime(today));
+    SavaManager::SetSaveData(SignNumPrefs, signNum);
 }
 
 void SignPanelUI::OnSignClick() {

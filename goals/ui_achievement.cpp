@@ -10,6 +10,7 @@
 #include "engine/ui/outline.h"
 #include "frame/base_data.h"
 #include "frame/game_manager.h"
+#include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
 
@@ -69,8 +70,7 @@ void UIAchievement::AddACCount(AC_RewardType aC_RewardType, int value) {
     Counter c = CounterOf(aC_RewardType);
     if (!c.saved) return;
     counts[aC_RewardType] += value;
-    *c.saved += value;
-    SavaManager::SetSaveData(c.key, *c.saved);
+    SavaManager::Write(*c.saved, SaturatingAdd(*c.saved, value));
 }
 
 UIAchievement::RewardType UIAchievement::GetRewardType(const std::string& nameValue) const {

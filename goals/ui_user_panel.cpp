@@ -67,20 +67,17 @@ void UIUserPanel::Update() {
 }
 
 void UIUserPanel::OpenOrCloseSound() {
-    SaveData::Sound = !SaveData::Sound;
-    SavaManager::SetSaveData(SaveData::SoundTag, SaveData::Sound);
+    SavaManager::Write(SaveData::Sound, !SaveData::Sound);
     UpdateSoundAndMusic();
 }
 
 void UIUserPanel::OpenOrCloseBGM() {
-    SaveData::Music = !SaveData::Music;
-    SavaManager::SetSaveData(SaveData::MusicTag, SaveData::Music);
+    SavaManager::Write(SaveData::Music, !SaveData::Music);
     UpdateSoundAndMusic();
 }
 
 void UIUserPanel::OpenOrCloseBattery() {
-    SaveData::Battery = !SaveData::Battery;
-    SavaManager::SetSaveData(SaveData::BatteryTag, SaveData::Battery);
+    SavaManager::Write(SaveData::Battery, !SaveData::Battery);
     UpdateBattery();
 }
 

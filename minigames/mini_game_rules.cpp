@@ -8,6 +8,7 @@
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/saturating.h"
 
 using namespace eng;
 
@@ -68,7 +69,7 @@ void ShowTimeEffect(Transform* parent, int time) {
 int MiniGameCoins(int heroLevel, float killReward, float magnification) {
     auto [lo, hi] = battle::KillCoinRange(heroLevel);
     const int r = lo < hi ? Random::Range(lo, hi) : lo;
-    return static_cast<int>(killReward * magnification * static_cast<float>(r));
+    return SaturatingInt(killReward * magnification * static_cast<float>(r));
 }
 
 int RewardDiamonds() {
