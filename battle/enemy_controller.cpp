@@ -19,7 +19,6 @@
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
-#include "goals/ui_achievement.h"
 #include "presentation/sound_manager.h"
 #include "tables/enemy_warehouse_load.h"
 
@@ -150,9 +149,7 @@ void EnemyController::Die() {
     SavaManager::Write(SaveData::killCount, SaveData::killCount + 1);
     if (UIHeroPanel* hero = UIHeroPanel::_instance.Get()) hero->UpdateKillCountNum();
     if (enemyName == kDeveloperName)
-        if (GameManager* gm = GameManager::_instance.Get())
-            if (UIAchievement* ach = gm->iAchievement.Get())
-                ach->AddACCount(UIAchievement::AC_BeatDeveloper, 1);
+        if (GameManager* gm = GameManager::_instance.Get()) gm->developerDefeated.Emit();
     isFight = false;
     gameObject()->scene()->Destroy(gameObject());
 }

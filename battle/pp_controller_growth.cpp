@@ -7,7 +7,6 @@
 #include "battle/enemy_spwon.h"
 #include "battle/pp_controller.h"
 #include "economy/ui_coin_panel.h"
-#include "economy/ui_expansion_bar.h"
 #include "economy/ui_hero_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -88,9 +87,7 @@ void PPController::Die() {
     SavaManager::Write(SaveData::Level, Level);
     SavaManager::Write(SaveData::Coin, SaveData::Coin / 2);
     SavaManager::Write(SaveData::Diamond, SaveData::Diamond / 2);
-    SavaManager::Write(SaveData::HpRestore, 0);
-    if (GameManager* gm = Gm())
-        if (UIExpansionBar* bar = gm->uIExpansionBar.Get()) bar->UpdateHpRestoreCount();
+    SavaManager::Write(SaveData::HpRestore, 0);  // the potion bar follows the write
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->Init();
     BuyWeapon(1);
     BuyArmor(1);

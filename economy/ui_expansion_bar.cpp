@@ -34,6 +34,19 @@ Graphic* ChildGraphic(Button* b, int index) {
 }
 }  // namespace
 
+void UIExpansionBar::Awake() {
+    Ref<UIExpansionBar> self(this);
+    m_savedChanged = SavaManager::changed.Connect([self](const SavedField& f) {
+        const auto* field = std::get_if<int*>(&f.field);
+        if (UIExpansionBar* bar = self.Get(); bar && field && *field == &SaveData::HpRestore)
+            bar->UpdateHpRestoreCount();
+    });
+}
+
+void UIExpansionBar::OnDestroy() {
+    SavaManager::changed.Disconnect(m_savedChanged);
+}
+
 void UIExpansionBar::Start() {
     HpRestoreCount = SaveData::HpRestore;
     Ref<UIExpansionBar> self(this);

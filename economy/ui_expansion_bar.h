@@ -1,6 +1,7 @@
 #pragma once
 // The battle bar's two quick actions: buy the next level for coins, and
-// drink a health potion.
+// drink a health potion. Its potion count follows every write of the saved
+// count, so death emptying the potions needs no call here.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -30,11 +31,14 @@ public:
     int levelUpPrice() const { return levelUp; }
     int hpRestoreCount() const { return HpRestoreCount; }
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    int m_savedChanged = 0;
     int levelUp = 0;
     int HpRestoreCount = 0;
     bool started_ = false;

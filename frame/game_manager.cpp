@@ -12,7 +12,6 @@
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
-#include "presentation/sound_manager.h"
 
 using namespace eng;
 
@@ -54,7 +53,7 @@ void GameManager::AddHoldToAttackTime(int valueTime) {
 }
 
 void GameManager::AddHpRestore(int value) {
-    if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(GetProp);
+    hpRestoreGranted.Emit();
     SavaManager::Write(SaveData::HpRestore, SaturatingAdd(SaveData::HpRestore, value));
     if (onHpRestoreChanged) onHpRestoreChanged();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/core/types.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -48,6 +49,12 @@ public:
     /// bar's refresh of its count, and each shop's rebuild of its offers.
     std::function<void()> onHpRestoreChanged;
     std::vector<std::function<void()>> onLevelUpPanels;
+    /// Emitted first thing by AddHpRestore; the scene plays the prop sound on
+    /// it (the sound manager sits above the game frame).
+    eng::Signal<> hpRestoreGranted;
+    /// Emitted when an enemy named as the developer boss is defeated; the
+    /// goals count it (they sit above the battle).
+    eng::Signal<> developerDefeated;
 
     /// Resource path of the tip template.
     static constexpr const char* kTipTemplate = "UIEffect/BGTip";

@@ -13,7 +13,7 @@ namespace {
 // What a loaded value may hold, by what the rules do with it.
 constexpr SavedRange kAnyInt{};                         // coins and soul stones go negative
 constexpr SavedRange kLevel{1, 100};                    // the hero's level
-constexpr SavedRange kBalance{0, INT_MAX};              // diamonds and potions never go below 0
+constexpr SavedRange kBalance{0, INT_MAX};              // diamonds never go below 0
 constexpr SavedRange kCount{0, kMaxCount};              // counters that grow by one per event
 constexpr SavedRange kFraction{kMinHealthFraction, 1};  // <= 0 is a dead hero
 constexpr SavedRange kTimer{0, kMaxTimerSec};
@@ -63,7 +63,8 @@ std::vector<SavedField> Build() {
         Int("Diamond", S::DiamondTag, &S::Diamond, 0, 0, kBalance),
         Int("SoulStone", S::SoulStoneTag, &S::SoulStone, 0, 0, kAnyInt),
         // Consumables and timed effects.
-        Int("HpRestore", S::HpRestoreTag, &S::HpRestore, 0, 0, kBalance),
+        // Potions may go below 0: a draw takes some away whatever is held.
+        Int("HpRestore", S::HpRestoreTag, &S::HpRestore, 0, 0, kAnyInt),
         Float("HoldToAttackTime", S::HoldToAttackTimeTag, &S::HoldToAttackTime, 0, 0, kTimer),
         Float("AutoAttackTime", S::AutoAttackTimeTag, &S::AutoAttackTime, 0, 0, kTimer),
         Float("KillReward", S::KillRewardTag, &S::KillReward, 1, 1, kKillRewardFactor),

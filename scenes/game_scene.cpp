@@ -14,6 +14,7 @@
 #include "frame/code_user.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
+#include "presentation/sound_manager.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
 #include "tables/armor_house_load.h"
@@ -61,7 +62,10 @@ void BuildManagers(Scene& s) {
     GameObject* save = s.CreateObject("SavaManager");
     auto* sava = save->AddComponent<SavaManager>();
     sava->idKnown = IdKnown;
-    s.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->hpRestoreGranted.Connect([] {
+        if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(GetProp);
+    });
     s.CreateObject("CodeUser")->AddComponent<CodeUser>();
     BuildSoundManager(s);
     sava->tipHook = [](const std::string& text, float sec) {

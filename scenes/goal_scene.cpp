@@ -101,6 +101,9 @@ void BuildAchievements(Scene& s, GameManager* gm, Transform* canvas) {
     GameObject* root = Dimmed(s, "UIAchievement", canvas);
     auto* panel = root->AddComponent<UIAchievement>();
     gm->iAchievement = panel;
+    gm->developerDefeated.Connect([ref = Ref<UIAchievement>(panel)] {
+        if (UIAchievement* a = ref.Get()) a->AddACCount(UIAchievement::AC_BeatDeveloper, 1);
+    });
     RectTransform* card = Rect(s, "Card", root->transform(), {0.5f, 0.5f}, {0, 0}, kGoalCard);
     AddImage(card, "UI/goal_card", Color::White(), true);
     Title(s, card, 318, "成就");

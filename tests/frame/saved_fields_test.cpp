@@ -166,7 +166,7 @@ TEST_F(SavedFields, EditedValuesAreBroughtIntoRangeWithOneLineEach) {
         {"Coin", 2147483647, 2147483647},
         {"Diamond", -5, 0},
         {"SoulStone", -2147483647 - 1, -2147483647 - 1},
-        {"HpRestore", -1, 0},
+        {"HpRestore", -1, -1},  // a draw may take more potions than are held
         {"weaponID", 0, 1},
         {"HitCount", 0, 1},
         {"ArmorDurable", -4, 0},
