@@ -9,7 +9,6 @@
 #include "battle/eff_text.h"
 #include "battle/enemy_controller.h"
 #include "battle/pp_controller.h"
-#include "economy/ui_hero_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
