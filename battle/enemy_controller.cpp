@@ -5,8 +5,6 @@
 #include "battle/enemy_spwon.h"
 #include "battle/pp_controller.h"
 #include "economy/ui_coin_panel.h"
-#include "economy/ui_enemy_panel.h"
-#include "economy/ui_hero_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -23,6 +21,14 @@
 #include "tables/enemy_warehouse_load.h"
 
 using namespace eng;
+
+namespace {
+// The spawner of the scene: it made this enemy and tells the displays.
+EnemySpwon* Spawner() {
+    GameManager* gm = GameManager::_instance.Get();
+    return gm ? gm->enemySpwon.Get() : nullptr;
+}
+}  // namespace
 
 void EnemyController::Start() {
     // The band follows the saved level at this moment, so an enemy that
@@ -60,10 +66,7 @@ void EnemyController::Start() {
 
 void EnemyController::MoveEnd() {
     isFight = true;
-    if (UIEnemyPanel* panel = UIEnemyPanel::_instance.Get()) {
-        panel->Init();
-        panel->UpdateUI();
-    }
+    if (EnemySpwon* spawner = Spawner()) spawner->enemyEngaged.Emit();
     if (PPController* p = player.Get()) p->enemy = gameObject();
 }
 
@@ -121,13 +124,14 @@ void EnemyController::Attack() {
 
 void EnemyController::Hurt(float atkHurtValue) {
     hp -= atkHurtValue;
-    if (UIEnemyPanel* panel = UIEnemyPanel::_instance.Get()) panel->UpdateUI();
+    if (EnemySpwon* spawner = Spawner()) spawner->enemyHurt.Emit();
 }
 
 void EnemyController::SpawnSuccessorAndPuff() {
-    if (UIEnemyPanel* panel = UIEnemyPanel::_instance.Get()) panel->Close();
-    if (GameManager* gm = GameManager::_instance.Get())
-        if (EnemySpwon* spawner = gm->enemySpwon.Get()) spawner->Spown();
+    if (EnemySpwon* spawner = Spawner()) {
+        spawner->enemyLeaving.Emit();
+        spawner->Spown();
+    }
     Templates::Instantiate(*gameObject()->scene(), "Effect/EnemyDie", transform()->position());
 }
 
@@ -147,7 +151,7 @@ void EnemyController::Die() {
     const int coins = battle::KillCoins(SaveData::Level, SaveData::KillReward, Magnification);
     if (UICoinPanel* panel = UICoinPanel::_instance.Get()) panel->SetCoin(coins);
     SavaManager::Write(SaveData::killCount, SaveData::killCount + 1);
-    if (UIHeroPanel* hero = UIHeroPanel::_instance.Get()) hero->UpdateKillCountNum();
+    if (EnemySpwon* spawner = Spawner()) spawner->enemyKilled.Emit();
     if (enemyName == kDeveloperName)
         if (GameManager* gm = GameManager::_instance.Get()) gm->developerDefeated.Emit();
     isFight = false;

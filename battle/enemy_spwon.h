@@ -7,11 +7,20 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 
 class EnemySpwon : public eng::Behaviour {
 public:
     /// Template path of the enemy (copies are named after its root + "(Clone)").
     std::string enemy = "Enemy/Enemy";
+
+    /// What happens to the enemies it makes, for the displays above the
+    /// battle (the scene builder connects them): one has walked in and
+    /// fights, was hurt, leaves (killed or blown away), was killed.
+    eng::Signal<> enemyEngaged;
+    eng::Signal<> enemyHurt;
+    eng::Signal<> enemyLeaving;
+    eng::Signal<> enemyKilled;
 
     void Spown();
     /// The enemy last created, walking in or fighting; absent once it is

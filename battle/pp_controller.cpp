@@ -3,7 +3,6 @@
 #include "battle/pp_controller.h"
 
 #include "battle/battle_rules.h"
-#include "economy/ui_hero_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/resources/sprites.h"
@@ -30,9 +29,6 @@ void LoadWear(int id, int& count, int& counter, int& durable, int savedCount, in
     counter = savedCounter;
     durable = savedDurable;
     if (id != 1 && count <= lo) count = Random::Range(lo, hi);
-}
-int Slot(UIHeroPanel::HeroPanelDurableType t) {
-    return static_cast<int>(t);
 }
 }  // namespace
 
@@ -105,16 +101,7 @@ void PPController::UpdateProperty() {
     rate = R + R * W.RatePercent + R * A.RatePercent + R * H.RatePercent + R * P.RatePercent * n;
     rateRead = 10.f / rate;
 
-    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) {
-        panel->UpdateDurable(Slot(UIHeroPanel::HeroPanelDurableType::Weapon), weaponID,
-                             static_cast<int>(W.Durable), Durable, W.Anim);
-        panel->UpdateDurable(Slot(UIHeroPanel::HeroPanelDurableType::Armor), armorID,
-                             static_cast<int>(A.Durable), ArmorDurable, A.Anim);
-        panel->UpdateDurable(Slot(UIHeroPanel::HeroPanelDurableType::Head), headID,
-                             static_cast<int>(H.Durable), HeadDurable, H.Anim);
-        panel->UpdatePetDetailed(petID, P.Anim, P.WaeponName);
-        panel->UpdateUI();
-    }
+    statsChanged.Emit();
 }
 
 void PPController::UpdatePropertyPet() {

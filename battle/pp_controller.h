@@ -10,6 +10,7 @@
 #include "battle/player_anim.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/core/types.h"
 #include "tables/armor_house_load.h"
 #include "tables/headwear_house_load.h"
@@ -59,6 +60,12 @@ public:
     HeadwearHouse headwearHouse;
     PetHouseLoad petHouseLoad;
     PetHouse petHouse;
+
+    /// The hero's stats, health, equipment or wear changed: a status display
+    /// refreshes (the hero panel connects itself).
+    eng::Signal<> statsChanged;
+    /// Training earned talent points (the hero panel grants them).
+    eng::Signal<int> talentEarned;
 
     /// Resting and lunging x of the hero; where the camera rests.
     static constexpr float kRestX = -5.f;

@@ -5,7 +5,6 @@
 // over that description; the named operations forward to them.
 
 #include "battle/pp_controller.h"
-#include "economy/ui_hero_panel.h"
 #include "engine/core/random.h"
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
@@ -83,8 +82,7 @@ void PPController::Wear(Piece piece) {
     SavaManager::Write(*d.savedHitCounter, counter);
     SavaManager::Write(*d.savedHitCount, this->*d.hitCount);
     SavaManager::Write(*d.savedDurable, this->*d.durable);
-    UpdateProperty();
-    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->UpdateUI();
+    UpdateProperty();  // shows the stats and the wear
 }
 
 void PPController::Equip(Piece piece, int newId) {

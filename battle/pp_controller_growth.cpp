@@ -7,7 +7,6 @@
 #include "battle/enemy_spwon.h"
 #include "battle/pp_controller.h"
 #include "economy/ui_coin_panel.h"
-#include "economy/ui_hero_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "frame/game_manager.h"
@@ -30,16 +29,13 @@ void ColouredTip(const std::string& text, Color c, float sec) {
     if (GameManager* gm = Gm()) gm->TipShow(text, c, sec);
 }
 
-void RefreshHeroPanel() {
-    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->UpdateUI();
-}
 }  // namespace
 
 void PPController::Hurt(float atkHurtValue) {
     hp -= atkHurtValue;
     PercentageOfHP = hp / maxHp;
     SavaManager::Write(SaveData::PercentageOfHPValue, PercentageOfHP);
-    RefreshHeroPanel();
+    statsChanged.Emit();
 
     // Armor, then headwear: each wears, saves and refreshes the stats on its own.
     Wear(Piece::Armor);
@@ -93,7 +89,7 @@ void PPController::Die() {
     BuyArmor(1);
     BuyHead(1);
     UpdateProperty();
-    RefreshHeroPanel();
+    statsChanged.Emit();
     if (GameManager* gm = Gm()) gm->UpdateLevelUpPanel();
     ColouredTip("游戏失败，玩家等级-10，金币扣除一半，钻石扣除一半", Color(1, 0, 0, 1), 1.5f);
 }
@@ -106,7 +102,7 @@ void PPController::UpGradeLevel() {
     EffLoadMySelf("LevelUp", false);
     if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::LevelUp);
     UpdateProperty();
-    RefreshHeroPanel();
+    statsChanged.Emit();
     if (GameManager* gm = Gm()) gm->UpdateLevelUpPanel();
 }
 
@@ -131,12 +127,12 @@ void PPController::Experience(int value) {
     BuyWeapon(1);
     BuyArmor(1);
     UpdateProperty();
-    RefreshHeroPanel();
+    statsChanged.Emit();
     GameManager* gm = Gm();
     if (gm) gm->UpdateLevelUpPanel();
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetSoulStone(value);
     ColouredTip("历练成功 获得魂石！！", Color(244.f / 255.f, 100.f / 255.f, 188.f / 255.f, 1.f),
                 1.5f);
-    if (UIHeroPanel* panel = UIHeroPanel::_instance.Get()) panel->SetTalentCountNum(1);
+    talentEarned.Emit(1);
     if (gm) gm->FightOpen();
 }

@@ -8,6 +8,7 @@
 #include "engine/resources/sprites.h"
 #include "engine/ui/image.h"
 #include "frame/game_manager.h"
+#include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
 #include "frame/saved_fields.h"
@@ -41,6 +42,37 @@ void FillSlot(const Ref<GameObject>& slot, const std::string& sprite, const std:
 
 void UIHeroPanel::Awake() {
     _instance = this;
+    // The hero tells when its stats or wear changed, and when training earned
+    // talent points; the battle does not know this panel.
+    if (PPController* p = pController.Get()) {
+        Ref<UIHeroPanel> self(this);
+        m_statsChanged = p->statsChanged.Connect([self] {
+            if (UIHeroPanel* panel = self.Get()) panel->ShowHero();
+        });
+        m_talentEarned = p->talentEarned.Connect([self](int points) {
+            if (UIHeroPanel* panel = self.Get()) panel->SetTalentCountNum(points);
+        });
+    }
+}
+
+void UIHeroPanel::OnDestroy() {
+    if (PPController* p = pController.Get()) {
+        p->statsChanged.Disconnect(m_statsChanged);
+        p->talentEarned.Disconnect(m_talentEarned);
+    }
+}
+
+void UIHeroPanel::ShowHero() {
+    PPController* p = pController.Get();
+    if (!p) return;
+    UpdateDurable(static_cast<int>(HeroPanelDurableType::Weapon), p->weaponID,
+                  SaturatingInt(p->weaponHouse.Durable), p->Durable, p->weaponHouse.Anim);
+    UpdateDurable(static_cast<int>(HeroPanelDurableType::Armor), p->armorID,
+                  SaturatingInt(p->armorHouse.Durable), p->ArmorDurable, p->armorHouse.Anim);
+    UpdateDurable(static_cast<int>(HeroPanelDurableType::Head), p->headID,
+                  SaturatingInt(p->headwearHouse.Durable), p->HeadDurable, p->headwearHouse.Anim);
+    UpdatePetDetailed(p->petID, p->petHouse.Anim, p->petHouse.WaeponName);
+    UpdateUI();
 }
 
 void UIHeroPanel::Start() {

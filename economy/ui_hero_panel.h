@@ -32,6 +32,10 @@ public:
     static constexpr const char* kEmptySlotText = "暂无装备";
 
     void UpdateUI();
+    /// The three item slots and the pet slot from the hero's equipment and
+    /// wear, then the stats (UpdateUI). Runs whenever the hero says its stats
+    /// changed.
+    void ShowHero();
     void UpdateDurable(int type, int ID, int maxDurable, int currentDurable,
                        const std::string& spriteName);
     void UpdatePetDetailed(int ID, const std::string& spriteName, const std::string& EqName);
@@ -41,4 +45,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    int m_statsChanged = 0, m_talentEarned = 0;
 };

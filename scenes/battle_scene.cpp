@@ -203,6 +203,28 @@ void BuildBattleUi(Scene& s) {
     enemyPanel->Tex_Rate = StatLine(s, "Tex_Rate", block, -168);
     block->gameObject()->SetActive(false);
 
+    // The enemies tell their spawner what happens to them; the two status
+    // blocks listen there.
+    if (EnemySpwon* spawner = gm->enemySpwon.Get()) {
+        Ref<UIEnemyPanel> enemies(enemyPanel);
+        Ref<UIHeroPanel> heroes(heroPanel);
+        spawner->enemyEngaged.Connect([enemies] {
+            if (UIEnemyPanel* p = enemies.Get()) {
+                p->Init();
+                p->UpdateUI();
+            }
+        });
+        spawner->enemyHurt.Connect([enemies] {
+            if (UIEnemyPanel* p = enemies.Get()) p->UpdateUI();
+        });
+        spawner->enemyLeaving.Connect([enemies] {
+            if (UIEnemyPanel* p = enemies.Get()) p->Close();
+        });
+        spawner->enemyKilled.Connect([heroes] {
+            if (UIHeroPanel* p = heroes.Get()) p->UpdateKillCountNum();
+        });
+    }
+
     // --- buff badges, top centre -----------------------------------------
     auto* buffs = s.Find("BufferManager")->GetComponent<BufferManager>();
     struct Badge {
