@@ -56,6 +56,13 @@ void L2_GameManager::SetTime(int time) {
 
 void L2_GameManager::End() {
     m_endRequested = true;
-    if (UILoadScrren* ls = UILoadScrren::_instance.Get())
-        ls->LoadNextScene(minigames::kReturnScene, minigames::kLeaveFadeSec);
+    auto leave = [] {
+        if (UILoadScrren* ls = UILoadScrren::_instance.Get())
+            ls->LoadNextScene(minigames::kReturnScene, minigames::kLeaveFadeSec);
+    };
+    // The trip's earnings first, then the fade.
+    if (MiniGameResults* r = results.Get())
+        r->Show(leave);
+    else
+        leave();
 }

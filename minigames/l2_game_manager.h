@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/render/animator.h"
 #include "engine/ui/text.h"
+#include "minigames/results_card.h"
 
 class L2_GameManager : public eng::Behaviour {
 public:
@@ -28,6 +29,8 @@ public:
     eng::Ref<eng::Text> Tex_Time;
     float CDTimer = 0.f;
     int CDTimeInt = 30;
+    /// The card the game ends on before the fade (absent: the fade at once).
+    eng::Ref<MiniGameResults> results;
 
     static constexpr int kWaveSize = 9;
     /// Spawn area above the view, world units.

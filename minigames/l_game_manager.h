@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/render/animator.h"
 #include "engine/ui/text.h"
+#include "minigames/results_card.h"
 
 class L_GameManager : public eng::Behaviour {
 public:
@@ -25,6 +26,8 @@ public:
     eng::Ref<eng::Text> Tex_Time;
     float CDTimer = 0.f;
     int CDTimeInt = 30;
+    /// The card the game ends on before the fade (absent: the fade at once).
+    eng::Ref<MiniGameResults> results;
 
     /// Where enemies come in, and the range of their uniform scale.
     static constexpr eng::Vec3 kSpawnAt{-12.f, 0.f, 0.f};

@@ -25,6 +25,7 @@
 #include "minigames/l_player_move.h"
 #include "minigames/l_sound_manager.h"
 #include "minigames/minigame_layers.h"
+#include "minigames/results_card.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
 
@@ -50,6 +51,14 @@ constexpr Vec2 kBasketOffset{0.f, -0.1f};
 // feet (1.74 units under the rim); its grass top is 0.81 under its pivot.
 constexpr float kGroundY = L2_Player::kY - 1.74f + 0.81f;
 constexpr float kTileWidth = 1334.f / 75.f;
+// The collecting game's rain: a wave of 9 every 3 s keeps about 25 objects in
+// the air (9 in view), so a trip lasts its 30 s for a player who dodges the
+// bombs, and the clock and balances stay clear; with the weights of the pick
+// a good player catches some 45 coins and 4 diamonds a trip. A caught coin
+// pays 0.9 R (R the battle's kill-coin draw), so a trip is worth two to three
+// minutes of fighting. Figures: docs/minigames.md, docs/balance.md.
+constexpr float kCollectWaveSec = 3.f;
+constexpr float kCatchCoinFactor = 0.9f;
 
 struct Clock {
     Ref<GameObject> Time1;
@@ -93,6 +102,33 @@ void BuildHint(Scene& s, Transform* canvas, const char* text) {
     RectTransform* rt = Rect(s, "Hint", canvas, {0.5f, 0.f}, {0, 54}, {900, 60});
     Text* t = AddText(rt, text, 32, kGold, 3.f);
     DOFade(t, 0.f, kHintFadeSec).SetDelay(kHintSec);
+}
+
+// The card a game ends on: "本局获得" with the trip's coins and diamonds,
+// over a dimmed game, hidden until the clock runs out.
+MiniGameResults* BuildResultsCard(Scene& s, Transform* canvas) {
+    RectTransform* dim = FillRect(s, "MiniGameResults", canvas);
+    auto* results = dim->gameObject()->AddComponent<MiniGameResults>();
+    AddImage(dim, "", Color(0.f, 0.f, 0.f, 0.55f), true);
+    RectTransform* card = Rect(s, "ResultsCard", dim, {0.5f, 0.5f}, {0, -10}, {560, 330});
+    AddImage(card, "UI/panel");
+    AddText(Rect(s, "Title", card, {0.5f, 1.f}, {0, -62}, {460, 60}), "本局获得", 44, kGold, 3.f);
+    struct Row {
+        const char* name;
+        const char* icon;
+        float y;
+        Ref<Text>* field;
+    } rows[] = {{"Coins", "Coin/coin", 0, &results->CoinText},
+                {"Diamonds", "Coin/diamond", -80, &results->DiamondText}};
+    for (const Row& r : rows) {
+        RectTransform* row = Rect(s, r.name, card, {0.5f, 0.5f}, {0, r.y}, {360, 70});
+        AddImage(Rect(s, "Icon", row, {0.f, 0.5f}, {40, 0}, {64, 64}), r.icon);
+        *r.field = AddText(Rect(s, "Amount", row, {0.f, 0.5f}, {90, 0}, {260, 64}, {0.f, 0.5f}),
+                           "+0", 44, Color::White(), 3.f, TextAnchor::MiddleLeft);
+    }
+    results->Card = dim->gameObject();
+    dim->gameObject()->SetActive(false);
+    return results;
 }
 
 // What both games share before their own objects: the saved state, the
@@ -147,6 +183,7 @@ void BuildShootingGame(Scene& s) {
     WireClock(gm, clock);
     BuildCoinPanel(s, canvas);
     BuildHint(s, canvas, "按住屏幕发射星星，上下移动瞄准飞来的小恶魔");
+    gm->results = BuildResultsCard(s, canvas);
     BuildLoadScreen(s);
 }
 
@@ -169,7 +206,7 @@ void BuildCollectingGame(Scene& s) {
     basket->offset = kBasketOffset;
     basket->layer = kPlayerLayer;
     basket->mask = LayerBit(kPickupLayer);
-    hero->AddComponent<L2_Player>();
+    hero->AddComponent<L2_Player>()->Magnification = kCatchCoinFactor;
 
     Transform* canvas = MakeCanvas(s)->transform();
     Clock clock = BuildClock(s, canvas, cam);
@@ -177,8 +214,10 @@ void BuildCollectingGame(Scene& s) {
     // Index 0 is drawn 86 times in 100, 1 ten times, 2 four times.
     gm->Enemys = {kCoin, kDiamond, kFallingEnemy};
     WireClock(gm, clock);
+    gm->EnemySpownRate = kCollectWaveSec;
     BuildCoinPanel(s, canvas);
     BuildHint(s, canvas, "左右移动接住金币和钻石，小心炸弹会扣时间");
+    gm->results = BuildResultsCard(s, canvas);
     BuildLoadScreen(s);
 }
 

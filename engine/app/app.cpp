@@ -215,9 +215,10 @@ double SteadySeconds() {
 // blocks on the next event instead, and the game's clock stands still.
 class MainLoop {
 public:
-    MainLoop(const AppConfig& c, Output& out, SdlPainter* painter, ScriptPlayer& player,
-             ScriptRecorder& recorder)
+    MainLoop(const AppConfig& c, const AppHooks& hooks, Output& out, SdlPainter* painter,
+             ScriptPlayer& player, ScriptRecorder& recorder)
         : m_c(c),
+          m_hooks(hooks),
           m_out(out),
           m_painter(painter),
           m_player(player),
@@ -242,6 +243,7 @@ public:
         }
         ++m_frame;
         if (!m_c.replay.empty()) m_player.TakeFrame(m_frame, m_out.sizePx, m_events);
+        if (m_hooks.driveFrame) m_hooks.driveFrame(m_frame, m_out.sizePx, m_events);
         if (m_recorder.isOpen()) {
             for (const auto& ev : m_events)
                 m_recorder.Write(ToReplay(ev, m_frame, m_out.sizePx), m_out.sizePx);
@@ -367,6 +369,7 @@ private:
     }
 
     const AppConfig& m_c;
+    const AppHooks& m_hooks;
     Output& m_out;
     SdlPainter* m_painter;
     ScriptPlayer& m_player;
@@ -471,7 +474,7 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     sm.LoadScene(first);
 
     SDL_StopTextInput();
-    MainLoop loop(c, out, painter.get(), player, recorder);
+    MainLoop loop(c, hooks, out, painter.get(), player, recorder);
     while (loop.Frame()) {
     }
     const int64_t frame = loop.frame();
@@ -483,7 +486,9 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     if (!c.dump.empty() && sm.active()) WriteSceneDump(*sm.active(), frame, c.dump);
     recorder.Close();
     // A script that named a missing object fails the run, after it ran to the end.
-    const int status = c.replay.empty() ? 0 : player.EndRun(frame);
+    int status = c.replay.empty() ? 0 : player.EndRun(frame);
+    if (hooks.endRun)
+        if (int s = hooks.endRun(frame); s != 0) status = s;
     Prefs::Commit();
     sm.UnloadAll();
     // The scenes' sounds are stopped. Closing the device waits for SDL to drain

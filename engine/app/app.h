@@ -2,11 +2,14 @@
 // The program around the frames: window or headless output, audio, store,
 // input from SDL or a replay, frame pacing, screenshots, pause and quit.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/app_config.h"
 #include "engine/core/types.h"
+#include "engine/input/input.h"
 
 namespace eng {
 
@@ -18,6 +21,14 @@ struct AppHooks {
     /// Organisation and application names for the platform's pref path.
     std::string org = "studio";
     std::string app = "game";
+    /// A player of the game's own (the autoplay bot): called once a frame,
+    /// from frame 1, before the frame runs, to add that frame's input events
+    /// (an output of `outputPx`). Unset: only the window or a replay plays.
+    std::function<void(int64_t frame, Vec2 outputPx, std::vector<Input::InputEvent>& events)>
+        driveFrame;
+    /// Called after the last frame, before the scenes are unloaded; a
+    /// non-zero return becomes the run's exit status.
+    std::function<int(int64_t lastFrame)> endRun;
 };
 
 /// Runs the game until quit (or --frames); returns the process exit code: 0,

@@ -59,6 +59,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
                                    : "expected \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
             });
     app.add_option("--dump", c.dump, "after the last frame, write the scene tree as JSON to FILE");
+    auto* autoplayOpt = app.add_option(
+        "--autoplay", c.autoplay,
+        "the game's bot plays POLICY headless at full speed (the game lists its policies)");
+    app.add_option("--hours", c.autoplayHours, "with --autoplay: simulated hours to play")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->needs(autoplayOpt);
+    app.add_option("--report", c.report, "with --autoplay: write the balance report to DIR")
+        ->needs(autoplayOpt);
     app.add_option("--width", c.windowWidth, "window width in pixels")
         ->check(CLI::Range(320, 8192));
     app.add_option("--height", c.windowHeight, "window height in pixels")
@@ -75,6 +83,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     if (*seedOpt) c.seed = seed;
     if (*fpsOpt) c.fps = fps;
     if (*nowOpt) c.now = ParseNow(now);
+    if (*autoplayOpt) {
+        // The bot plays at full speed with the fixed step, for its hours.
+        c.headless = true;
+        if (!c.frames) c.frames = static_cast<int64_t>(c.autoplayHours * 3600.0 * 60.0);
+    }
     return std::nullopt;
 }
 

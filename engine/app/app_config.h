@@ -28,7 +28,10 @@ struct AppConfig {
     bool recordClicks = false;       // --record writes taps on named controls as click lines
     bool developer = false;          // --dev: the game shows its developer tools
     std::optional<LocalDateTime>
-        now;  // --now: the local clock starts here and runs with the frames
+        now;                     // --now: the local clock starts here and runs with the frames
+    std::string autoplay;        // --autoplay: the game's bot plays this policy (headless)
+    double autoplayHours = 1.0;  // --hours: simulated hours the bot plays
+    std::string report;          // --report: folder of the bot's balance report
     int windowWidth = 1334;
     int windowHeight = 750;
 };

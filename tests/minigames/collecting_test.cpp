@@ -77,9 +77,19 @@ TEST(CollectingGame, EachCatchPaysAndPlaysByName) {
         int minCoins, maxCoins, minDia, maxDia, timeChange;
         std::map<std::string, int> sounds;
     } cases[] = {
-        // The coin sound twice: the catch's and the balance's own.
-        {"coin, levels 1-9", minigames::kCoin, 3, 1.f, 2, 2, 0, 0, 0, {{"coin", 2}}},
-        {"coin, level 25, kill reward 2", minigames::kCoin, 25, 2.f, 9, 15, 0, 0, 0, {{"coin", 2}}},
+        // The coin sound twice: the catch's and the balance's own. The scene's
+        // coin factor is 0.9: 0.9 x 15 at levels 1-9, 2 x 0.9 x R(25..44) at 25.
+        {"coin, levels 1-9", minigames::kCoin, 3, 1.f, 13, 13, 0, 0, 0, {{"coin", 2}}},
+        {"coin, level 25, kill reward 2",
+         minigames::kCoin,
+         25,
+         2.f,
+         45,
+         79,
+         0,
+         0,
+         0,
+         {{"coin", 2}}},
         {"diamond",
          minigames::kDiamond,
          1,
@@ -177,8 +187,11 @@ TEST(CollectingGame, FadeInHoldsTheHeroAndItsCatchesWhileTheClockAndRainRun) {
     EXPECT_LT(coin->transform()->position().y, start.y);
     EXPECT_EQ(L2_GameManager::_instance->CDTimeInt, 29) << "the clock runs";
     int falling = 0;
-    run.scene().ForEachObject([&](GameObject* o) { falling += o->name == "Coin(Clone)"; });
-    EXPECT_GT(falling, 9 * 60) << "a wave of 9 every frame";
+    run.scene().ForEachObject([&](GameObject* o) {
+        falling +=
+            o->name == "Coin(Clone)" || o->name == "Diamond(Clone)" || o->name == "Enemy(Clone)";
+    });
+    EXPECT_EQ(falling, 9 + 1) << "the first wave of 9 (and the test's coin); the next in 3 s";
     run.Step(kFadeFrames - 70);
     run.Step();
     EXPECT_LT(hero->transform()->position().x, -6.f) << "follows the finger sideways";
@@ -214,10 +227,16 @@ TEST(CollectingGame, EndsOnceAfterTheClockAndReturnsToTheBattleWithTheRewards) {
     EXPECT_EQ(g.run.TextOf("Tex_Time"), "0s");
     EXPECT_FLOAT_EQ(g.gm->anim->speed, 1.f);
     EXPECT_FALSE(BaseData::L_GameIsFight);
+    // The results card shows the trip's earnings; the fade waits for it.
+    ASSERT_NE(g.run.Find("MiniGameResults"), nullptr) << "the results card is shown";
+    EXPECT_EQ(g.run.TextOf("ResultsCard/Coins/Amount"), "+" + std::to_string(coins));
+    EXPECT_EQ(g.run.TextOf("ResultsCard/Diamonds/Amount"), "+" + std::to_string(dia));
+    g.run.Step(static_cast<int>(MiniGameResults::kShowSec * 60) - 5);
+    EXPECT_EQ(SceneManager::Get().activeName(), "L2_GameTans") << "the card before the fade";
     // The fade to black is not restarted by a second request: 2 s later the
     // loading scene takes over, and then the battle, from the saved balances.
     ASSERT_TRUE(
-        g.run.StepUntil([] { return SceneManager::Get().activeName() == "Load"; }, 60 * 2 + 5));
+        g.run.StepUntil([] { return SceneManager::Get().activeName() == "Load"; }, 60 * 2 + 15));
     ASSERT_TRUE(g.run.StepUntil([] { return SceneManager::Get().activeName() == "Game"; }, 60 * 60))
         << SceneManager::Get().activeName() << " " << BaseData::LoadSceneName;
     g.run.Step(3);

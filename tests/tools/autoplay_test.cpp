@@ -1,0 +1,114 @@
+// The autoplay bot through the real binary (it plays by clicks, so a run
+// that levels up and buys gear has pressed the real controls), its report,
+// and the spending rules on hand-made states.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "support/game_run.h"
+#include "tools/autoplay/autoplay_bot.h"
+#include "tools/autoplay/gear_value.h"
+
+using namespace testsupport;
+using namespace autoplay;
+
+namespace {
+std::vector<std::vector<std::string>> ReadCsv(const fs::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+}  // namespace
+
+TEST(Autoplay, SpenderLevelsUpAndBuysGearThroughTheControlsAndReportsEachMinute) {
+    TempDir dir("autoplay_spender");
+    GameRun run =
+        RunGame(dir / "save", "--autoplay spender --hours 0.2 --report " +
+                                  (dir / "report").string() + " --now \"2027-01-04 08:00:00\"");
+    ASSERT_EQ(run.status, 0) << run.log;
+    auto rows = ReadCsv(dir / "report" / "run.csv");
+    ASSERT_EQ(rows.size(), 1u + 12u) << "a header and one row a simulated minute";
+    EXPECT_EQ(rows[0][1], "level");
+    const auto& last = rows.back();
+    EXPECT_GT(std::stoi(last[1]), 10) << "levels bought with 升级";
+    EXPECT_NE(last[5], "1") << "a weapon bought in the shop";
+    EXPECT_GT(std::stoi(last[8]), 20) << "kills by tapping 攻击";
+    const std::string summary = ReadAll(dir / "report" / "summary.md");
+    EXPECT_NE(summary.find("longest stall"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("deaths: 0"), std::string::npos) << summary;
+    EXPECT_NE(ReadAll(dir / "report" / "level.svg").find("<polyline"), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "report" / "income.svg").find("<polyline"), std::string::npos);
+}
+
+TEST(Autoplay, IdleTouchesNothing) {
+    TempDir dir("autoplay_idle");
+    GameRun run =
+        RunGame(dir / "save", "--autoplay idle --hours 0.05 --report " + (dir / "report").string());
+    ASSERT_EQ(run.status, 0) << run.log;
+    auto rows = ReadCsv(dir / "report" / "run.csv");
+    ASSERT_EQ(rows.size(), 1u + 3u);
+    EXPECT_EQ(rows.back()[1], "1") << "no level bought";
+    EXPECT_EQ(rows.back()[8], "0") << "no attack without a tap";
+}
+
+TEST(Autoplay, AnUnknownPolicyIsRefused) {
+    TempDir dir("autoplay_bad");
+    GameRun run = RunGame(dir / "save", "--autoplay clicker");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.log.find("unknown policy \"clicker\""), std::string::npos) << run.log;
+    EXPECT_FALSE(ParsePolicy("clicker"));
+    EXPECT_EQ(ParsePolicy("optimizer"), Policy::Optimizer);
+}
+
+TEST(Autoplay, SpendingRulesPickTheBestAffordableUpgradeOrSaveOrLevel) {
+    // Level 5 shops offer weapons 2-4 (50, 95, 200) and armors 2-4 (45, 85, 150);
+    // the next level costs 66.
+    struct Case {
+        const char* what;
+        int weapon, armor, coins;
+        Purchase::Kind spender, optimizer;
+        int spenderSlot;
+    } cases[] = {
+        {"the best weapon it can pay", 1, 1, 120, Purchase::Kind::Weapon, Purchase::Kind::Weapon,
+         1},
+        {"an empty weapon is saved for", 1, 1, 40, Purchase::Kind::Save, Purchase::Kind::Save, 0},
+        {"armor once the weapon is the best", 4, 1, 100, Purchase::Kind::Armor,
+         Purchase::Kind::Armor, 1},
+        {"a level when the gear is of the bracket", 4, 4, 70, Purchase::Kind::Level,
+         Purchase::Kind::Level, 0},
+    };
+    for (const Case& c : cases) {
+        GearState g;
+        g.level = 5;
+        g.coins = c.coins;
+        g.weapon.id = c.weapon;
+        g.armor.id = c.armor;
+        g.weaponOffer = {2, 3, 4};
+        g.armorOffer = {2, 3, 4};
+        Purchase s = SpenderChoice(g);
+        EXPECT_EQ(s.kind, c.spender) << c.what;
+        if (s.kind != Purchase::Kind::Save && s.kind != Purchase::Kind::Level) {
+            EXPECT_EQ(s.slot, c.spenderSlot) << c.what;
+        }
+        EXPECT_EQ(OptimizerChoice(g).kind, c.optimizer) << c.what;
+    }
+}
+
+TEST(Autoplay, WornGearIsToldByItsShareOfDurability) {
+    GearState g;
+    g.weapon = {2, 3, 20};
+    EXPECT_TRUE(g.WornOut(0.2f));
+    g.weapon = {2, 4, 20};
+    EXPECT_FALSE(g.WornOut(0.2f));
+    g.weapon = {1, 0, 0};
+    EXPECT_FALSE(g.WornOut(0.2f)) << "bare hands never wear";
+}
