@@ -39,6 +39,8 @@ GameObject* BuildEnemy(Scene& s, Transform* parent) {
     shape->radius = kEnemyRadius / kEnemyScale;
     shape->offset = {0, kContactHeight / kEnemyScale};
     auto* c = root->AddComponent<EnemyController>();
+    // At the default 3 a spending player reached level 69 in under two hours.
+    c->Magnification = kKillCoinFactor;
     c->sunSprite = sr;
     c->sunAnim = anim;
     return root;

@@ -66,9 +66,7 @@ GameObject* BuildShootingEnemy(Scene& s, Transform* parent) {
     shape->mask = LayerBit(kBulletLayer) | LayerBit(kPlayerLayer);
     root->AddComponent<Rigidbody2D>();
     auto* enemy = root->AddComponent<L_Enemy>();
-    // An imp pays 8 R coins (R the battle's kill-coin draw): a trip of some
-    // six or seven kills is worth two to three minutes of fighting.
-    enemy->Magnification = 8.f;
+
     enemy->hpSlider = bar;
     enemy->sprite = sr;
     enemy->look = look;

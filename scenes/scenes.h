@@ -15,6 +15,9 @@ namespace scenes {
 
 /// The scene the game opens with.
 inline const std::string kFirstScene = "Start";
+/// Coins a battle kill pays per R of the kill-coin draw (the enemy's
+/// `Magnification`, 3 by default): tuned by the autoplay runs, docs/balance.md.
+inline constexpr int kKillCoinFactor = 1;
 
 /// Registers every scene builder and template with the engine.
 void RegisterAll();

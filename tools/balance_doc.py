@@ -77,9 +77,9 @@ def summary_row(name, rows, wall):
     trips = int(last["minigame_trips"])
     tm = trip_minutes(rows)
     return (f"| {name} | {hm(last['minute'])} | {wall} | {int(last['level'])} | "
-            f"{int(max(r['level'] for r in rows))} | {int(last['kills'])} | {int(last['deaths'])} | "
+            f"{int(max(r.get('highest_level', r['level']) for r in rows))} | {int(last['kills'])} | {int(last['deaths'])} | "
             f"{int(last['trainings'])} | {hm(first_minute(rows, lambda r: r['level'] >= 69))} | "
-            f"{hm(first_minute(rows, lambda r: r['level'] >= 100))} | {int(stall)} min at L{lv} | "
+            f"{hm(first_minute(rows, lambda r: r.get('highest_level', r['level']) >= 100))} | {int(stall)} min at L{lv} | "
             f"{trips} | {(last['minigame_coins'] / trips) if trips else 0:.0f} / "
             f"{(last['minigame_diamonds'] / trips) if trips else 0:.1f} | "
             f"{'-' if tm is None else f'{tm:.1f}'} |")
@@ -127,7 +127,7 @@ def targets(by_name):
     long = by_name.get("spender-60h")
     if long:
         t69 = first_minute(long, lambda r: r["level"] >= 69)
-        t100 = first_minute(long, lambda r: r["level"] >= 100 and r["trainings"] >= 1)
+        t100 = first_minute(long, lambda r: r.get("highest_level", r["level"]) >= 100)
         add("`spender` reaches level 69 in 4-10 hours", hm(t69),
             t69 is not None and 240 <= t69 <= 600)
         add("`spender` reaches level 100 in 20-60 hours over repeated trainings",

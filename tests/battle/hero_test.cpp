@@ -175,7 +175,7 @@ TEST(EnemyDeath, WaitsForTheBattleAndSpawnsTheSuccessorTheSameFrame) {
     GameManager::_instance->FightOpen();
     run->Step();
     EXPECT_EQ(Prefs::GetInt("killCount"), 4);
-    EXPECT_EQ(SaveData::Coin - coins, 45) << "level 1 kill";
+    EXPECT_EQ(SaveData::Coin - coins, 15) << "level 1 kill: 1 x 15, the scene's kill-coin factor 1";
     EnemyController* next = Foe(*run);
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, e);

@@ -123,9 +123,8 @@ TEST(ShootingGame, OrdinaryEnemyPaysCoinsAndSpecialPaysDiamonds) {
         bool special;
         int minCoins, maxCoins, minDia, maxDia;
     } cases[] = {
-        // The scene's imps pay 8 R (R from the kill-coin range of the level).
-        {"ordinary, level 5", 5, false, 120, 120, 0, 0},
-        {"ordinary, level 25", 25, false, 200, 352, 0, 0},
+        {"ordinary, level 5", 5, false, 60, 60, 0, 0},
+        {"ordinary, level 25", 25, false, 100, 176, 0, 0},
         {"special", 25, true, 0, 0, 1, 2},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/resources/text_resources.h"
 #include "support/game_run.h"
 #include "tools/autoplay/autoplay_bot.h"
 #include "tools/autoplay/gear_value.h"
@@ -70,6 +71,7 @@ TEST(Autoplay, AnUnknownPolicyIsRefused) {
 }
 
 TEST(Autoplay, SpendingRulesPickTheBestAffordableUpgradeOrSaveOrLevel) {
+    eng::Resources::SetDataRoot(IDLE_SOURCE_DIR "/data");
     // Level 5 shops offer weapons 2-4 (50, 95, 200) and armors 2-4 (45, 85, 150);
     // the next level costs 66.
     struct Case {

@@ -30,6 +30,8 @@ constexpr int kStepGapFrames = 15;
 constexpr int kDecideGapFrames = 30;
 // The simulated video lasts 5 s; the close control is pressed a little after.
 constexpr int kVideoFrames = 6 * 60;
+// A revival video that has not loaded after this long is given up on.
+constexpr int kVideoWaitFrames = 10 * 60;
 // A finger crosses the screen in about half a second.
 constexpr float kFingerPxPerFrame = 1334.f / 30.f;
 constexpr int kRepressFrames = 120;
@@ -162,8 +164,12 @@ bool Bot::HandleOpenPanels(Scene& scene, Events& out) {
     if (Active(scene, "UIDiePanel")) {
         // Every policy that plays takes the free revival by video; a failed
         // one falls back on soul stones, then on giving up.
-        if (Usable(scene, "reliveBtn") && m_frame % 600 < 300) {
+        // The video is offered once it has loaded; the bot waits for it a while.
+        if (m_deadSince < 0) m_deadSince = m_frame;
+        if (Usable(scene, "reliveBtn")) {
             Click(scene, "reliveBtn", out);
+        } else if (m_frame - m_deadSince < kVideoWaitFrames) {
+            return true;
         } else if (SaveData::SoulStone >= 2 && Spends(m_policy)) {
             Click(scene, "reliveBtn2", out);
         } else {
@@ -171,6 +177,7 @@ bool Bot::HandleOpenPanels(Scene& scene, Events& out) {
         }
         return true;
     }
+    m_deadSince = -1;
     if (Active(scene, "rewardPanel1")) {
         Click(scene, Spends(m_policy) ? "VideoReceiveBtn" : "receiveBtn", out);
         return true;

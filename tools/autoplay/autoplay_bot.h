@@ -76,6 +76,7 @@ private:
     int64_t m_nextAction = 0;
     int64_t m_nextTap = 0;
     int64_t m_adSince = -1;
+    int64_t m_deadSince = -1;
     int64_t m_nextAchievementCheck = 0;
     std::string m_signedDay;
     eng::Vec2 m_outPx{1334.f, 750.f};

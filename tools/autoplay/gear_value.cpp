@@ -38,6 +38,7 @@ Piece Read(int id, int durable, const EquipmentHouse* r) {
 }
 
 constexpr int kSaveWithinLevelUps = 4;
+constexpr int kSaveForNextLevelUps = 2;
 constexpr int kSaveWithinAffordable = 3;
 constexpr int kOptimizerTrainingLevel = 95;
 
@@ -104,7 +105,10 @@ Purchase SpenderChoice(const GearState& g) {
                 best = {kind, s};
                 bestId = offer[s];
             }
-            if (worn.id < offer[0] && price <= kSaveWithinLevelUps * levelPrice) wantsGear = true;
+            // An empty or outgrown piece is worth four level-ups of saving,
+            // the next piece of the bracket two.
+            const int within = worn.id < offer[0] ? kSaveWithinLevelUps : kSaveForNextLevelUps;
+            if (price <= within * levelPrice) wantsGear = true;
         }
     };
     look(Purchase::Kind::Weapon, g.weaponOffer, g.weapon, t.weapons);

@@ -40,8 +40,9 @@ struct Purchase {
 int BestWeaponPrice(const GearState& g);
 
 /// The spender: the best affordable upgrade of either shop; else it saves
-/// while its weapon or armor is empty or from an older bracket and the
-/// cheapest upgrade costs at most four level-ups; else a level.
+/// for an upgrade that costs at most four level-ups (its weapon or armor is
+/// empty or from an older bracket) or two (a better piece of the bracket);
+/// else a level.
 Purchase SpenderChoice(const GearState& g);
 /// The optimizer: the purchase of best value (see above) when affordable;
 /// it saves for it while it costs at most three times the best affordable
