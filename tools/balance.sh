@@ -18,7 +18,7 @@ DOC="${DOC:-1}"
 BIN="${BIN:-}"
 if [ -z "$BIN" ]; then
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)" --target idle-battle >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)" --target idle-battle balance-table >/dev/null
   BIN="$BUILD_DIR/idle-battle"
 fi
 rm -rf "$OUT"
@@ -51,5 +51,6 @@ for run in "${RUNS[@]}"; do
 done
 [ "$status" = 0 ] || { echo "a run failed; see $OUT/*.log" >&2; exit 1; }
 if [ "$DOC" = 1 ]; then
+  "$BUILD_DIR/balance-table" "$DATA" >"$OUT/calc.md"
   python3 tools/balance_doc.py "$OUT" docs/balance.md docs/balance
 fi

@@ -145,6 +145,16 @@ def targets(by_name):
     return "\n".join(lines)
 
 
+def put_calc_tables(text, calc_file):
+    """The balance calculator's three tables, from build/balance-table."""
+    tables = [t.strip() for t in open(calc_file).read().strip().split("\n\n")]
+    for i, t in enumerate(tables):
+        b, e = f"<!-- calc{i}:begin -->", f"<!-- calc{i}:end -->"
+        if b in text:
+            text = text[:text.index(b) + len(b)] + "\n" + t + "\n" + text[text.index(e):]
+    return text
+
+
 def write_doc(runs_dir, doc, pics):
     all_runs = runs(runs_dir)
     by_name = {n: r for n, r, _ in all_runs}
@@ -162,6 +172,9 @@ def write_doc(runs_dir, doc, pics):
                   f"![level]({rel}/{name}-level.svg) ![income]({rel}/{name}-income.svg)", ""]
     parts.append(END)
     text = open(doc).read()
+    calc = os.path.join(runs_dir, "calc.md")
+    if os.path.exists(calc):
+        text = put_calc_tables(text, calc)
     a, b = text.index(BEGIN), text.index(END) + len(END)
     with open(doc, "w") as f:
         f.write(text[:a] + "\n".join(parts) + text[b:])
