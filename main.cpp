@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/app/app.h"
+#include "frame/save_transfer.h"
 #include "goals/developer_panel.h"
 #include "scenes/scenes.h"
 #include "tools/autoplay/autoplay_bot.h"
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
             return report && !report->Finish(lastFrame) ? 1 : 0;
         };
     }
+    hooks.saveCommand = savecode::RunSaveCommand;
     return eng::RunApp(config, hooks);
 }

@@ -11,6 +11,7 @@
 #include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "frame/save_data.h"
 
 using namespace eng;
@@ -190,4 +191,34 @@ void SavaManager::ManualArchive() {
         tipHook(kManualArchiveTip, kManualArchiveTipSec);
     else
         Log::Info("SavaManager: no tip hook wired; tip: {}", kManualArchiveTip);
+}
+
+namespace {
+void PutRows(PrefsStore& store, const savecode::Rows& rows) {
+    store.DeleteAll();
+    for (const auto& [key, value] : rows) {
+        if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else
+            store.SetString(key, std::get<std::string>(value));
+    }
+}
+}  // namespace
+
+bool SavaManager::ReplaceStore(const savecode::Rows& rows) {
+    PrefsStore& store = Prefs::Store();
+    if (!store.Backup()) {
+        Log::Error("SavaManager: the save was not replaced: its backup could not be written");
+        return false;
+    }
+    const savecode::Rows before = store.Entries();
+    PutRows(store, rows);
+    if (store.Commit()) return true;
+    // Nothing reached the file; put the old rows back in memory too.
+    PutRows(store, before);
+    store.Commit();
+    Log::Error("SavaManager: the save was not replaced: the store could not be written");
+    return false;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "frame/save_code.h"
 #include "frame/saved_fields.h"
 
 class SavaManager : public eng::Behaviour {
@@ -81,6 +82,14 @@ public:
     /// overload.
     static void SetSaveData(const std::string& tagName, const char* value);
     static void SetSaveData(const std::string& tagName, bool value);
+
+    /// Replaces the whole store by `rows` (an imported save): the store as it
+    /// was is first kept as a backup through the store's own rotation, then
+    /// every key goes and the rows are written, committed as one transaction.
+    /// SaveData is not touched: the main scene reloads it when it is entered
+    /// again. False, with one error line and the store as it was, when the
+    /// backup or the commit fails.
+    static bool ReplaceStore(const savecode::Rows& rows);
 
     /// The save button: writes level, coins, diamonds, soul stones and potions
     /// from SaveData, in that order, then shows "手动存档成功" for 1.5 s.

@@ -260,6 +260,87 @@ public:
     static inline bool AC_AChieMent28 = false;
     static constexpr char AC_AChieMent28Tag[] = "AC_AChieMent28";
 
+    // Lifetime statistics: counters of their own that only grow (the highest
+    // level and the best pay keep a maximum); nothing resets them.
+    /// Lifetime: enemies defeated.
+    static inline int StatKills = 0;
+    static constexpr char StatKillsTag[] = "StatKills";
+    /// Lifetime: developer bosses defeated.
+    static inline int StatDeveloperKills = 0;
+    static constexpr char StatDeveloperKillsTag[] = "StatDeveloperKills";
+    /// Lifetime: deaths.
+    static inline int StatDeaths = 0;
+    static constexpr char StatDeathsTag[] = "StatDeaths";
+    /// Lifetime: revivals.
+    static inline int StatRevivals = 0;
+    static constexpr char StatRevivalsTag[] = "StatRevivals";
+    /// Lifetime: trainings (the voluntary restart).
+    static inline int StatTrainings = 0;
+    static constexpr char StatTrainingsTag[] = "StatTrainings";
+    /// Lifetime: the highest level reached.
+    static inline int StatHighestLevel = 0;
+    static constexpr char StatHighestLevelTag[] = "StatHighestLevel";
+    /// Lifetime: coins earned.
+    static inline int StatCoinEarned = 0;
+    static constexpr char StatCoinEarnedTag[] = "StatCoinEarned";
+    /// Lifetime: coins spent.
+    static inline int StatCoinSpent = 0;
+    static constexpr char StatCoinSpentTag[] = "StatCoinSpent";
+    /// Lifetime: diamonds earned.
+    static inline int StatDiamondEarned = 0;
+    static constexpr char StatDiamondEarnedTag[] = "StatDiamondEarned";
+    /// Lifetime: diamonds spent.
+    static inline int StatDiamondSpent = 0;
+    static constexpr char StatDiamondSpentTag[] = "StatDiamondSpent";
+    /// Lifetime: soul stones earned.
+    static inline int StatSoulStoneEarned = 0;
+    static constexpr char StatSoulStoneEarnedTag[] = "StatSoulStoneEarned";
+    /// Lifetime: soul stones spent.
+    static inline int StatSoulStoneSpent = 0;
+    static constexpr char StatSoulStoneSpentTag[] = "StatSoulStoneSpent";
+    /// Lifetime: weapons, armor and headwear bought.
+    static inline int StatGearBought = 0;
+    static constexpr char StatGearBoughtTag[] = "StatGearBought";
+    /// Lifetime: pieces of gear worn out.
+    static inline int StatGearWornOut = 0;
+    static constexpr char StatGearWornOutTag[] = "StatGearWornOut";
+    /// Lifetime: pets summoned.
+    static inline int StatPetsSummoned = 0;
+    static constexpr char StatPetsSummonedTag[] = "StatPetsSummoned";
+    /// Lifetime: pets strengthened.
+    static inline int StatPetsStrengthened = 0;
+    static constexpr char StatPetsStrengthenedTag[] = "StatPetsStrengthened";
+    /// Lifetime: pets lost to a failed strengthening.
+    static inline int StatPetsLost = 0;
+    static constexpr char StatPetsLostTag[] = "StatPetsLost";
+    /// Lifetime: diamond draws.
+    static inline int StatDraws = 0;
+    static constexpr char StatDrawsTag[] = "StatDraws";
+    /// Lifetime: draws that paid out.
+    static inline int StatDrawGains = 0;
+    static constexpr char StatDrawGainsTag[] = "StatDrawGains";
+    /// Lifetime: draws that took coins.
+    static inline int StatDrawLosses = 0;
+    static constexpr char StatDrawLossesTag[] = "StatDrawLosses";
+    /// Lifetime: treasure chests opened.
+    static inline int StatChests = 0;
+    static constexpr char StatChestsTag[] = "StatChests";
+    /// Lifetime: rewarded videos watched.
+    static inline int StatVideos = 0;
+    static constexpr char StatVideosTag[] = "StatVideos";
+    /// Lifetime: mini-games played.
+    static inline int StatMiniGames = 0;
+    static constexpr char StatMiniGamesTag[] = "StatMiniGames";
+    /// Lifetime: the best pay of one mini-game.
+    static inline int StatMiniGameBestPay = 0;
+    static constexpr char StatMiniGameBestPayTag[] = "StatMiniGameBestPay";
+    /// Lifetime: days signed in.
+    static inline int StatSignInDays = 0;
+    static constexpr char StatSignInDaysTag[] = "StatSignInDays";
+    /// Lifetime: seconds of battle.
+    static inline int StatSecondsFought = 0;
+    static constexpr char StatSecondsFoughtTag[] = "StatSecondsFought";
+
     // Keys composed from a prefix and a decimal number, for code that walks the
     // numbered flags; they name the same entries as the literal keys above
     // (AC_AChieMentTag(3) == AC_AChieMent3Tag). Numbers past the declared

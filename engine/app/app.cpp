@@ -398,6 +398,17 @@ Vec2 ReferenceToPixels(Vec2 ref, Vec2 out) {
 }
 
 int RunApp(const AppConfig& c, const AppHooks& hooks) {
+    // A save command touches only the store: no window, no sound, no scene.
+    if (!c.exportSave.empty() || !c.importSave.empty()) {
+        const std::string saveDir = c.saveDir.empty() ? DefaultSaveDir(hooks) : c.saveDir;
+        int status = 2;
+        if (hooks.saveCommand)
+            status = hooks.saveCommand(c, saveDir);
+        else
+            Log::Error("this program does not export or import saves");
+        Prefs::Close();
+        return status;
+    }
     if (c.headless) {
         // No display and no sound device: set the drivers explicitly, or SDL
         // may try a GL or hardware path.

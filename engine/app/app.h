@@ -29,6 +29,9 @@ struct AppHooks {
     /// Called after the last frame, before the scenes are unloaded; a
     /// non-zero return becomes the run's exit status.
     std::function<int(int64_t lastFrame)> endRun;
+    /// Runs --export-save / --import-save on the store in `saveDir` instead of the game; its
+    /// result is the exit code. Unset, those flags end the run with 2.
+    std::function<int(const AppConfig& config, const std::string& saveDir)> saveCommand;
 };
 
 /// Runs the game until quit (or --frames); returns the process exit code: 0,

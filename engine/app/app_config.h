@@ -27,6 +27,8 @@ struct AppConfig {
     std::string dump;                // the scene tree as JSON after the last frame
     bool recordClicks = false;       // --record writes taps on named controls as click lines
     bool developer = false;          // --dev: the game shows its developer tools
+    std::string exportSave;          // write the store's save code to FILE and quit
+    std::string importSave;          // replace the store by the save code in FILE and quit
     std::optional<LocalDateTime>
         now;                     // --now: the local clock starts here and runs with the frames
     std::string autoplay;        // --autoplay: the game's bot plays this policy (headless)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -284,6 +285,13 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefsStore::Entries() const {
+    std::vector<std::pair<std::string, PrefValue>> rows(m_values.begin(), m_values.end());
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return rows;
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {

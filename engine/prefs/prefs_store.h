@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/prefs_value.h"
 #include "engine/prefs/sqlite_handle.h"
@@ -57,6 +59,8 @@ public:
 
     /// True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
+    /// Every key and its value, sorted by key (the rows a commit would leave in the file).
+    std::vector<std::pair<std::string, PrefValue>> Entries() const;
     /// Kind of the stored value, or nullopt when the key is missing.
     std::optional<PrefKind> KindOf(const std::string& key) const;
     /// Removes the key; queued for Commit().

@@ -91,7 +91,7 @@ TEST_F(SavedFields, EveryKeyLoadsItsDefaultRoundTripsAndIsListedOnce) {
         EXPECT_FALSE(Prefs::HasKey(f.key)) << "loading a default writes nothing";
     }
     EXPECT_EQ(capture.Count(LogLevel::Warn, "SavaManager"), 0) << "every default is in range";
-    EXPECT_EQ(keys.size(), 93u) << "every value of the record";
+    EXPECT_EQ(keys.size(), 119u) << "every value of the record";
 
     // Written through the one writer, reloaded from the store alone.
     for (const SavedField& f : saved::Fields()) WriteOtherValue(f);
