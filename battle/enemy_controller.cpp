@@ -14,6 +14,7 @@
 #include "engine/resources/templates.h"
 #include "engine/tween/tweens.h"
 #include "frame/base_data.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -154,6 +155,8 @@ void EnemyController::Die() {
     if (EnemySpwon* spawner = Spawner()) spawner->enemyKilled.Emit();
     if (enemyName == kDeveloperName)
         if (GameManager* gm = GameManager::_instance.Get()) gm->developerDefeated.Emit();
+    GameEvents::Report(GameEvent::EnemyKilled);
+    if (enemyName == kDeveloperName) GameEvents::Report(GameEvent::DeveloperKilled);
     isFight = false;
     gameObject()->scene()->Destroy(gameObject());
 }

@@ -6,6 +6,7 @@
 
 #include "battle/pp_controller.h"
 #include "engine/core/random.h"
+#include "frame/game_events.h"
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -72,6 +73,7 @@ void PPController::Wear(Piece piece) {
         this->*d.durable -= 1;
         this->*d.hitCount = Random::Range(this->*d.minDurable, this->*d.maxDurable);
         if (this->*d.durable <= 0) {
+            GameEvents::Report(GameEvent::GearWornOut);
             this->*d.id = 1;
             if (const EquipmentHouse* none = d.find(*this, 1)) d.record(*this) = *none;
             if (d.drawnOnChange) ShowWeapon(weaponHouse, 1);

@@ -9,6 +9,7 @@
 #include "economy/ui_coin_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -32,7 +33,9 @@ void ColouredTip(const std::string& text, Color c, float sec) {
 }  // namespace
 
 void PPController::Hurt(float atkHurtValue) {
+    const bool wasAlive = hp > 0.f;
     hp -= atkHurtValue;
+    if (wasAlive && hp <= 0.f) GameEvents::Report(GameEvent::HeroFell);
     PercentageOfHP = hp / maxHp;
     SavaManager::Write(SaveData::PercentageOfHPValue, PercentageOfHP);
     statsChanged.Emit();
@@ -99,6 +102,7 @@ void PPController::UpGradeLevel() {
     Tip("玩家提升等级！", 1.5f);
     Level += 1;
     SavaManager::Write(SaveData::Level, Level);
+    GameEvents::Report(GameEvent::LevelReached, Level);
     EffLoadMySelf("LevelUp", false);
     if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::LevelUp);
     UpdateProperty();
@@ -117,6 +121,7 @@ void PPController::LevelExperience() {
 }
 
 void PPController::Experience(int value) {
+    GameEvents::Report(GameEvent::Trained);
     BoomEnemyOnField();
     Level = 1;
     PercentageOfHP = 1.f;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/sprites.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
 #include "tables/detailed_text.h"
@@ -86,6 +87,7 @@ void EquipmentShopPanel::BuyItem() {
     Log::Info("购买成功");
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetCoin(-WeaponPriceValue);
     if (PPController* hero = pController.Get()) Equip(*hero, WeaponID);
+    GameEvents::Report(GameEvent::GearBought);
     if (GameManager* gm = GameManager::_instance.Get()) gm->FightOpen();
     // The bought item is on the hero at once; the shop closes so the buy
     // button, set for the balance before the purchase, cannot be pressed again.

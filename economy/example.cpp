@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "goals/sign_panel_ui.h"
 #include "goals/ui_achievement.h"
@@ -306,6 +307,7 @@ void Example::OnVideoComplete() {
             }
             // A five-fold sign-in is a day of play, like the plain one.
             Report(UIAchievement::AC_LandingDays);
+            GameEvents::Report(GameEvent::SignedIn);
             break;
         }
         case doubleCoin: {
@@ -326,6 +328,7 @@ void Example::OnVideoComplete() {
         }
     }
     Report(UIAchievement::AC_ShowAD);
+    GameEvents::Report(GameEvent::VideoWatched);
     // The outcome resumed the battle; while the video still covers the
     // screen it waits for the close.
     if (m_videoShowing) {

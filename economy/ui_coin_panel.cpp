@@ -8,6 +8,7 @@
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/game_events.h"
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr Vec2 kEffectStart{30.3f, -28.6f};
 constexpr Vec2 kEffectEnd{30.3f, 33.2f};
 constexpr float kEffectSec = 1.f;
+
+// What a setter really moved (balances are held at their limits), as earned or spent.
+void ReportChange(int before, int after, GameEvent earned, GameEvent spent) {
+    const long long delta = static_cast<long long>(after) - before;
+    if (delta > 0) GameEvents::Report(earned, SaturatingInt(static_cast<double>(delta)));
+    if (delta < 0) GameEvents::Report(spent, SaturatingInt(static_cast<double>(-delta)));
+}
 
 void ShowNumber(const Ref<Text>& text, int value) {
     if (Text* t = text.Get()) t->text = std::to_string(value);
@@ -88,20 +96,26 @@ void UICoinPanel::ShowEffect(const char* path, GameObject* icon, int amount) {
 
 void UICoinPanel::SetCoin(int CoinValue) {
     ShowEffect(kCoinEffect, coin1.Get(), CoinValue);
+    const int before = Coin;
     Coin = SaturatingAdd(Coin, CoinValue);
     UpdatecCurrency();
+    ReportChange(before, Coin, GameEvent::CoinEarned, GameEvent::CoinSpent);
 }
 
 void UICoinPanel::SetDiamond(int DiamondValue) {
     ShowEffect(kDiamondEffect, diamond1.Get(), DiamondValue);
+    const int before = Diamond;
     Diamond = std::max(0, SaturatingAdd(Diamond, DiamondValue));
     UpdatecCurrency();
+    ReportChange(before, Diamond, GameEvent::DiamondEarned, GameEvent::DiamondSpent);
 }
 
 void UICoinPanel::SetSoulStone(int SoulStoneValue) {
     ShowEffect(kSoulStoneEffect, soulStone1.Get(), SoulStoneValue);
+    const int before = SoulStone;
     SoulStone = SaturatingAdd(SoulStone, SoulStoneValue);
     UpdatecCurrency();
+    ReportChange(before, SoulStone, GameEvent::SoulStoneEarned, GameEvent::SoulStoneSpent);
 }
 
 void UICoinPanel::UpdatecCurrency() {

@@ -14,6 +14,7 @@
 #include "engine/ui/grey.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
 #include "frame/saved_fields.h"
@@ -242,6 +243,9 @@ void UIDiamondDraw::ApplyOutcome(int code) {
         default:
             return;
     }
+    GameEvents::Report(GameEvent::Drew);
+    if (gain) GameEvents::Report(GameEvent::DrawGained);
+    if (loss) GameEvents::Report(GameEvent::DrawLost);
     if (gain)
         PlayEffect(winSound);
     else if (loss)

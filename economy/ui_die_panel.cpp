@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/grey.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/save_data.h"
 
@@ -111,6 +112,7 @@ void UIDiePanel::On_reliveBtn2() {
     m_choice = Choice::SoulStones;
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetSoulStone(-kReviveSoulStones);
     if (PPController* p = pController.Get()) p->HpRestore(1.f, true);
+    GameEvents::Report(GameEvent::Revived);
     Tip("玩家复活成功");
     // Hidden first: the battle does not resume behind a shown death panel.
     gameObject()->SetActive(false);
@@ -126,6 +128,7 @@ void UIDiePanel::On_Relive() {
     }
     m_choice = Choice::Video;
     if (PPController* p = pController.Get()) p->HpRestore(1.f, true);
+    GameEvents::Report(GameEvent::Revived);
     Tip("玩家复活成功");
     gameObject()->SetActive(false);
     if (GameManager* gm = Gm()) gm->FightOpen();

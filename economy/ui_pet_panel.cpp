@@ -15,6 +15,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
@@ -320,6 +321,7 @@ void UIPetPanel::On_CallPet() {
         SavaManager::Write(SaveData::SoulStone,
                            SaturatingAdd(SaveData::SoulStone, -pets::kSummonPrice));
     }
+    GameEvents::Report(GameEvent::PetSummoned);
     // The battle waits: a mini-game trip at the 30th kill would leave the
     // scene and lose the summoning with its soul stones.
     FightEnd();
@@ -479,6 +481,7 @@ void UIPetPanel::Strengthen(bool issep) {
     bool closing = true;
     if (issep) {
         level += 1;
+        GameEvents::Report(GameEvent::PetStrengthened);
         Tip("强化成功！！！", kOutcomeTipSec);
         PlayEffect(enhanceGood.Get());
         Play(enhanceGoodSound.Get());
@@ -486,6 +489,7 @@ void UIPetPanel::Strengthen(bool issep) {
         const pets::Outcome o = pets::SingleOutcome(level, pets::DrawStrengthenRoll());
         if (o.success) {
             level = o.level;
+            GameEvents::Report(GameEvent::PetStrengthened);
             Tip("强化成功！！！", kOutcomeTipSec);
             PlayEffect(enhanceGood.Get());
             Play(enhanceGoodSound.Get());
@@ -505,6 +509,7 @@ void UIPetPanel::Strengthen(bool issep) {
                 case pets::Failure::PetDies: {
                     // Only past the warning page, which says so in these words.
                     RemoveFromBag(baglistIndex);
+                    GameEvents::Report(GameEvent::PetLost);
                     Tip("守护神已阵亡", kTipSec);
                     Ref<UIPetPanel> self(this);
                     gameObject()->scene()->Invoke(

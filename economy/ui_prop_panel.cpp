@@ -11,6 +11,7 @@
 #include "engine/resources/templates.h"
 #include "engine/ui/rect_transform.h"
 #include "frame/base_data.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -134,6 +135,7 @@ void UIPropPanel::NormalReward() {
             if (coins) coins->SetDiamond(3);
             ClaimTip("宝箱领取，钻石+3");
         }
+        GameEvents::Report(GameEvent::ChestClaimed);
         CloseAllPanel();
     }
     if (GameManager* gm = Gm()) gm->FightOpen();
@@ -160,6 +162,7 @@ void UIPropPanel::Reward() {
             if (GameManager* gm = Gm()) gm->FightOpen();
             return;
     }
+    GameEvents::Report(GameEvent::ChestClaimed);
     CloseAllPanel();
     if (GameManager* gm = Gm()) gm->FightOpen();
 }

@@ -3,12 +3,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/resources/templates.h"
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frame/base_data.h"
+#include "frame/game_events.h"
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -25,6 +27,12 @@ void GameManager::Start() {
     // Hold-to-attack time left over from an earlier run carries on.
     if (SaveData::HoldToAttackTime > 0.f)
         if (GameObject* p = HoldToAttackPanel.Get()) p->SetActive(true);
+}
+
+void GameManager::Update() {
+    if (!BaseData::isFight) return;
+    m_foughtSec += Time::deltaTime();
+    for (; m_foughtSec >= 1.f; m_foughtSec -= 1.f) GameEvents::Report(GameEvent::SecondFought);
 }
 
 void GameManager::FightOpen() {

@@ -89,7 +89,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Counts the seconds of battle (the lifetime statistics).
+    void Update() override;
 
 private:
     void ShowTip(const std::string& text, const eng::Color* outline, float timer);
+
+    float m_foughtSec = 0.f;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "frame/lifetime_stats.h"
 #include "frame/save_data.h"
 
 using namespace eng;
@@ -120,6 +121,7 @@ void SavaManager::Awake() {
     // Loaded here rather than in Start: the rest of the scene reads SaveData in
     // its own OnEnable/Start, and every Awake of a build runs before those.
     Init();
+    stats::Connect();
 }
 
 void SavaManager::Init() {

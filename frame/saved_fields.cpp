@@ -153,21 +153,29 @@ std::vector<SavedField> Build() {
         t.push_back(Bool(claimedKeys[i], claimedKeys[i], claimed[i], false));
     // Lifetime statistics.
     t.push_back(Int("StatKills", S::StatKillsTag, &S::StatKills, 0, 0, kTally));
-    t.push_back(Int("StatDeveloperKills", S::StatDeveloperKillsTag, &S::StatDeveloperKills, 0, 0, kTally));
+    t.push_back(
+        Int("StatDeveloperKills", S::StatDeveloperKillsTag, &S::StatDeveloperKills, 0, 0, kTally));
     t.push_back(Int("StatDeaths", S::StatDeathsTag, &S::StatDeaths, 0, 0, kTally));
     t.push_back(Int("StatRevivals", S::StatRevivalsTag, &S::StatRevivals, 0, 0, kTally));
     t.push_back(Int("StatTrainings", S::StatTrainingsTag, &S::StatTrainings, 0, 0, kTally));
-    t.push_back(Int("StatHighestLevel", S::StatHighestLevelTag, &S::StatHighestLevel, 0, 0, kTally));
+    t.push_back(
+        Int("StatHighestLevel", S::StatHighestLevelTag, &S::StatHighestLevel, 0, 0, kTally));
     t.push_back(Int("StatCoinEarned", S::StatCoinEarnedTag, &S::StatCoinEarned, 0, 0, kTally));
     t.push_back(Int("StatCoinSpent", S::StatCoinSpentTag, &S::StatCoinSpent, 0, 0, kTally));
-    t.push_back(Int("StatDiamondEarned", S::StatDiamondEarnedTag, &S::StatDiamondEarned, 0, 0, kTally));
-    t.push_back(Int("StatDiamondSpent", S::StatDiamondSpentTag, &S::StatDiamondSpent, 0, 0, kTally));
-    t.push_back(Int("StatSoulStoneEarned", S::StatSoulStoneEarnedTag, &S::StatSoulStoneEarned, 0, 0, kTally));
-    t.push_back(Int("StatSoulStoneSpent", S::StatSoulStoneSpentTag, &S::StatSoulStoneSpent, 0, 0, kTally));
+    t.push_back(
+        Int("StatDiamondEarned", S::StatDiamondEarnedTag, &S::StatDiamondEarned, 0, 0, kTally));
+    t.push_back(
+        Int("StatDiamondSpent", S::StatDiamondSpentTag, &S::StatDiamondSpent, 0, 0, kTally));
+    t.push_back(Int("StatSoulStoneEarned", S::StatSoulStoneEarnedTag, &S::StatSoulStoneEarned, 0, 0,
+                    kTally));
+    t.push_back(
+        Int("StatSoulStoneSpent", S::StatSoulStoneSpentTag, &S::StatSoulStoneSpent, 0, 0, kTally));
     t.push_back(Int("StatGearBought", S::StatGearBoughtTag, &S::StatGearBought, 0, 0, kTally));
     t.push_back(Int("StatGearWornOut", S::StatGearWornOutTag, &S::StatGearWornOut, 0, 0, kTally));
-    t.push_back(Int("StatPetsSummoned", S::StatPetsSummonedTag, &S::StatPetsSummoned, 0, 0, kTally));
-    t.push_back(Int("StatPetsStrengthened", S::StatPetsStrengthenedTag, &S::StatPetsStrengthened, 0, 0, kTally));
+    t.push_back(
+        Int("StatPetsSummoned", S::StatPetsSummonedTag, &S::StatPetsSummoned, 0, 0, kTally));
+    t.push_back(Int("StatPetsStrengthened", S::StatPetsStrengthenedTag, &S::StatPetsStrengthened, 0,
+                    0, kTally));
     t.push_back(Int("StatPetsLost", S::StatPetsLostTag, &S::StatPetsLost, 0, 0, kTally));
     t.push_back(Int("StatDraws", S::StatDrawsTag, &S::StatDraws, 0, 0, kTally));
     t.push_back(Int("StatDrawGains", S::StatDrawGainsTag, &S::StatDrawGains, 0, 0, kTally));
@@ -175,9 +183,11 @@ std::vector<SavedField> Build() {
     t.push_back(Int("StatChests", S::StatChestsTag, &S::StatChests, 0, 0, kTally));
     t.push_back(Int("StatVideos", S::StatVideosTag, &S::StatVideos, 0, 0, kTally));
     t.push_back(Int("StatMiniGames", S::StatMiniGamesTag, &S::StatMiniGames, 0, 0, kTally));
-    t.push_back(Int("StatMiniGameBestPay", S::StatMiniGameBestPayTag, &S::StatMiniGameBestPay, 0, 0, kTally));
+    t.push_back(Int("StatMiniGameBestPay", S::StatMiniGameBestPayTag, &S::StatMiniGameBestPay, 0, 0,
+                    kTally));
     t.push_back(Int("StatSignInDays", S::StatSignInDaysTag, &S::StatSignInDays, 0, 0, kTally));
-    t.push_back(Int("StatSecondsFought", S::StatSecondsFoughtTag, &S::StatSecondsFought, 0, 0, kTally));
+    t.push_back(
+        Int("StatSecondsFought", S::StatSecondsFoughtTag, &S::StatSecondsFought, 0, 0, kTally));
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/grey.h"
+#include "frame/game_events.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -190,6 +191,7 @@ void SignPanelUI::OnSignClick() {
     GameManager* gm = Gm();
     if (gm) gm->FightOpen();
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetDiamond(kSignDiamonds);
+    GameEvents::Report(GameEvent::SignedIn);
     gameObject()->SetActive(false);
     if (gm) {
         gm->TipShow("钻石领取成功", 1.5f);

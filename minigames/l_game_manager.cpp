@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/resources/templates.h"
+#include "frame/game_events.h"
 #include "frame/ui_load_scrren.h"
 #include "minigames/mini_game_rules.h"
 #include "presentation/sound_manager.h"
@@ -21,6 +22,7 @@ void L_GameManager::Start() {
     // The first enemy comes on the first frame.
     EnmeySpownTimer = EnemySpownRate;
     if (Animator* a = anim.Get()) a->speed = minigames::kCalmAnimSpeed;
+    GameEvents::Report(GameEvent::MiniGameStarted);
 }
 
 void L_GameManager::Update() {
@@ -47,6 +49,7 @@ void L_GameManager::SetTime(int time) {
 }
 
 void L_GameManager::End() {
+    if (!m_endRequested) GameEvents::Report(GameEvent::MiniGameEnded);
     m_endRequested = true;
     auto leave = [] {
         if (UILoadScrren* ls = UILoadScrren::_instance.Get())

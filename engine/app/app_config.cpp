@@ -67,8 +67,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
         ->needs(autoplayOpt);
     app.add_option("--report", c.report, "with --autoplay: write the balance report to DIR")
         ->needs(autoplayOpt);
-    auto* exportOpt = app.add_option("--export-save", c.exportSave,
-                                     "write the save (see --save) as a save code to FILE; no game runs");
+    auto* exportOpt =
+        app.add_option("--export-save", c.exportSave,
+                       "write the save (see --save) as a save code to FILE; no game runs");
     app.add_option("--import-save", c.importSave,
                    "replace the save (see --save) by the save code in FILE; no game runs")
         ->excludes(exportOpt);
