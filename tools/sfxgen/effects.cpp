@@ -1,0 +1,402 @@
+#include "tools/sfxgen/effects.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "tools/sfxgen/instruments.h"
+
+namespace sfx {
+// ---------------------------------------------------------------------------
+// Effects
+// ---------------------------------------------------------------------------
+
+// A punchy hit: falling sine thump, a noise crack closing down, a square bite.
+namespace {
+Buffer Hit(double thumpFrom, double thumpTo, double crackCutoff, double crackQ, Wave biteWave,
+           uint32_t seed) {
+    Buffer out(Samples(0.22));
+    Noise noise(seed);
+    Svf crackFilter;
+    Osc bite;
+    bite.wave = biteWave;
+    double phase = 0.0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / kRate;
+        phase += (thumpTo + (thumpFrom - thumpTo) * std::exp(-t / 0.035)) / kRate;
+        const double thump = std::sin(kTwoPi * phase) * std::exp(-t / 0.06);
+        const double fc = 700.0 + crackCutoff * std::exp(-t / 0.025);
+        const double crack = crackFilter.Run(noise.Next(), fc, crackQ).lp * std::exp(-t / 0.04);
+        const double b =
+            bite.Next(thumpFrom * 0.6 * std::exp(-t / 0.05) + 60.0) * std::exp(-t / 0.02);
+        out[n] = SoftClip(thump * 0.9 + crack * 0.9 + b * 0.25, 0.6);
+    }
+    return FadeTail(std::move(out));
+}
+}  // namespace
+
+Buffer Hit1() {
+    return Hit(230.0, 65.0, 6000.0, 0.7, Wave::Square, 101);
+}
+Buffer Hit2() {
+    return Hit(300.0, 85.0, 3500.0, 1.4, Wave::Triangle, 202);
+}
+
+// Critical hit: a doubled crack, deeper thump, crushed noise and a metal ring.
+Buffer Crit() {
+    Buffer out = Hit(200.0, 45.0, 7000.0, 0.8, Wave::Square, 303);
+    Add(out, Hit(260.0, 70.0, 5000.0, 1.0, Wave::Square, 304), 0.028, 0.7f);
+    Buffer crunch(Samples(0.3));
+    Osc crushed;
+    crushed.wave = Wave::Noise;
+    crushed.noise = Noise(305);
+    for (size_t n = 0; n < crunch.size(); ++n) {
+        const double t = static_cast<double>(n) / kRate;
+        crunch[n] = crushed.Next(2600.0 * std::exp(-t / 0.15) + 400.0) * Decay(t, 0.07);
+    }
+    Add(out, crunch, 0.0, 0.45f);
+    Add(out,
+        RenderBell({.ratio = 1.41f, .index = 3.f, .indexDecay = 0.1f, .decay = 0.18f}, 1250.0, 1.f),
+        0.01, 0.22f);
+    for (float& s : out) s = SoftClip(s, 1.5);
+    return WithReverb(out, 0.12f, 0.7f, 0.4f, 0.3);
+}
+
+// Whoosh: band-passed noise swept up and back, swelling and fading.
+namespace {
+Buffer Whoosh(double seconds, double lowHz, double highHz, double q, uint32_t seed, bool rising) {
+    Buffer out(Samples(seconds));
+    Noise noise(seed);
+    Svf band;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double x = static_cast<double>(n) / static_cast<double>(out.size());
+        const double shape = rising ? x : std::sin(kPi * x);
+        const double fc = lowHz * std::pow(highHz / lowHz, shape);
+        const double env =
+            rising ? std::pow(x, 0.7) * (1.0 - std::pow(x, 6.0)) : std::pow(std::sin(kPi * x), 1.5);
+        out[n] = static_cast<float>(band.Run(noise.Next(), fc, q).bp * env);
+    }
+    return out;
+}
+}  // namespace
+
+Buffer Miss() {
+    Buffer out = Whoosh(0.3, 500.0, 3200.0, 1.6, 404, false);
+    Add(out, Whoosh(0.26, 300.0, 1400.0, 0.9, 405, false), 0.03, 0.5f);
+    return out;
+}
+
+// Rising arpeggio ending on a shimmering held chord.
+Buffer LevelUp() {
+    Patch p = LeadPatch();
+    p.amp = {0.004f, 0.08f, 0.6f, 0.06f};
+    p.cutoff = 3000.f;
+    Buffer out;
+    const int notes[] = {67, 72, 76, 79, 84};
+    double t = 0.0;
+    for (int m : notes) {
+        Add(out, Synth(p, Hz(m), 0.055, 0.85f, static_cast<uint32_t>(m)), t);
+        Add(out, RenderBell({.ratio = 2.f, .index = 1.f, .decay = 0.2f}, Hz(m + 12), 0.5f), t,
+            0.3f);
+        t += 0.065;
+    }
+    Patch held = p;
+    held.amp = {0.01f, 0.2f, 0.7f, 0.35f};
+    held.vibDepth = 0.35f;
+    held.vibRate = 7.f;
+    held.vibDelay = 0.05f;
+    for (int m : {84, 88, 91})
+        Add(out, Synth(held, Hz(m), 0.45, 0.6f, static_cast<uint32_t>(m)), t);
+    Add(out, RenderBell({.ratio = 3.5f, .index = 1.5f, .decay = 0.4f}, Hz(96), 0.6f), t, 0.35f);
+    out = WithEcho(out, 0.09, 0.3f, 0.35f, 0.3);
+    return WithReverb(out, 0.3f, 0.8f, 0.3f, 0.5);
+}
+
+// Pick-up blip: two quick notes up, the second sliding into place.
+Buffer GetProp() {
+    Patch p;
+    p.osc[0] = {Wave::Square, 0.7f, 0.5f};
+    p.osc[1] = {Wave::Triangle, 0.5f, 0.5f, 0.5f};
+    p.amp = {0.002f, 0.05f, 0.6f, 0.05f};
+    p.cutoff = 4000.f;
+    Buffer out = Synth(p, Hz(81), 0.04, 0.9f, 1);
+    p.glide = -3.f;
+    p.glideTime = 0.02f;
+    Add(out, Synth(p, Hz(88), 0.09, 1.f, 2), 0.05);
+    return WithEcho(out, 0.07, 0.2f, 0.25f, 0.15);
+}
+
+// Healing: a soft swelling chord with tremolo and bells climbing a pentatonic scale.
+Buffer HpRestore() {
+    Patch pad;
+    pad.osc[0] = {Wave::Triangle, 0.7f};
+    pad.osc[1] = {Wave::Sine, 0.5f, 0.5f, 2.f, 4.f};
+    pad.amp = {0.18f, 0.3f, 0.7f, 0.4f};
+    pad.tremDepth = 0.35f;
+    pad.tremRate = 9.f;
+    pad.cutoff = 2500.f;
+    Buffer out;
+    for (int m : {72, 76, 79})
+        Add(out, Synth(pad, Hz(m), 0.45, 0.5f, static_cast<uint32_t>(m)), 0.0);
+    const int climb[] = {84, 86, 88, 91, 93, 96};
+    for (size_t i = 0; i < std::size(climb); ++i)
+        Add(out,
+            RenderBell({.ratio = 2.f, .index = 0.8f, .decay = 0.25f, .attack = 0.01f}, Hz(climb[i]),
+                       0.6f),
+            0.05 + 0.085 * static_cast<double>(i), 0.5f);
+    return WithReverb(out, 0.45f, 0.85f, 0.3f, 0.6);
+}
+
+// Coin: a short low chime then a ringing fifth above.
+Buffer Coin() {
+    Patch p;
+    p.osc[0] = {Wave::Square, 0.6f, 0.5f};
+    p.amp = {0.001f, 0.04f, 0.7f, 0.03f};
+    p.cutoff = 5000.f;
+    Buffer out = Synth(p, Hz(81), 0.055, 0.8f, 1);
+    Add(out,
+        RenderBell({.ratio = 2.f, .index = 1.2f, .indexDecay = 0.05f, .decay = 0.09f}, Hz(81),
+                   0.6f),
+        0.0, 0.6f);
+    p.amp = {0.001f, 0.3f, 0.0f, 0.05f};
+    Add(out, Synth(p, Hz(88), 0.32, 0.8f, 2), 0.06);
+    Add(out,
+        RenderBell({.ratio = 2.f, .index = 1.5f, .indexDecay = 0.06f, .decay = 0.22f}, Hz(88),
+                   0.8f),
+        0.06, 0.7f);
+    return WithReverb(out, 0.15f, 0.7f, 0.3f, 0.3);
+}
+
+// Explosion: noise closing down, a falling thump and chip-style crackle.
+namespace {
+Buffer Explosion(double size, uint32_t seed) {
+    Buffer out(Samples(0.35 * size + 0.1));
+    Noise noise(seed);
+    Svf body;
+    Osc crackle;
+    crackle.wave = Wave::Noise;
+    crackle.noise = Noise(seed + 1);
+    double phase = 0.0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / kRate;
+        const double fc = 250.0 + 4500.0 * std::exp(-t / (0.05 * size));
+        const double roar = body.Run(noise.Next(), fc, 0.9).lp * std::exp(-t / (0.09 * size));
+        phase += (38.0 + 90.0 * std::exp(-t / (0.05 * size))) / kRate;
+        const double thump = std::sin(kTwoPi * phase) * std::exp(-t / (0.1 * size));
+        const double cr =
+            crackle.Next(900.0 * std::exp(-t / 0.2)) * std::exp(-t / (0.06 * size)) * 0.3;
+        out[n] = SoftClip(roar * 1.3 + thump * 0.9 + cr, 1.0);
+    }
+    return FadeTail(std::move(out));
+}
+}  // namespace
+
+Buffer Boom() {
+    return Explosion(1.0, 501);
+}
+
+// Enemy down: a bigger blast and a reward sparkle rising out of it.
+Buffer BoomReward() {
+    Buffer out = Explosion(2.0, 601);
+    const int notes[] = {88, 91, 96, 100};
+    for (size_t i = 0; i < std::size(notes); ++i)
+        Add(out, RenderBell({.ratio = 2.f, .index = 1.2f, .decay = 0.22f}, Hz(notes[i]), 0.8f),
+            0.1 + 0.055 * static_cast<double>(i), 0.32f);
+    return WithReverb(out, 0.2f, 0.8f, 0.35f, 0.4);
+}
+
+// Time lost: a buzzy detuned saw sliding down over an octave with a wobble.
+Buffer LoseTime() {
+    Patch p;
+    p.osc[0] = {Wave::Saw, 0.6f, 0.5f, 1.f, -12.f};
+    p.osc[1] = {Wave::Square, 0.5f, 0.35f, 1.f, 12.f};
+    p.amp = {0.01f, 0.1f, 0.85f, 0.12f};
+    p.cutoff = 1800.f;
+    p.q = 1.3f;
+    p.slide = -22.f;
+    p.vibDepth = 0.7f;
+    p.vibRate = 11.f;
+    p.vibDelay = 0.f;
+    return Synth(p, Hz(72), 0.55, 1.f, 7);
+}
+
+// Diamond caught: a glassy bell run upwards and a scatter of glitter.
+Buffer L2Reward() {
+    Buffer out;
+    const int notes[] = {88, 92, 95, 100};
+    for (size_t i = 0; i < std::size(notes); ++i)
+        Add(out,
+            RenderBell({.ratio = 3.f, .index = 1.4f, .indexDecay = 0.05f, .decay = 0.3f},
+                       Hz(notes[i]), 0.9f),
+            0.045 * static_cast<double>(i), 0.45f);
+    Noise pick(77);
+    const int glitter[] = {100, 102, 104, 107, 109, 112};
+    for (int i = 0; i < 14; ++i) {
+        const double when = 0.12 + 0.035 * i + 0.01 * pick.Next();
+        const int m = glitter[static_cast<size_t>((pick.Next() + 1.f) * 2.999f)];
+        Add(out, RenderBell({.ratio = 1.f, .index = 0.3f, .decay = 0.04f}, Hz(m), 0.6f - 0.03f * i),
+            when, 0.35f);
+    }
+    return WithReverb(out, 0.35f, 0.85f, 0.25f, 0.5);
+}
+
+// UI tap: a tiny falling sine tick with a breath of noise.
+Buffer Click() {
+    Buffer out(Samples(0.04));
+    Noise noise(9);
+    Svf hp;
+    double phase = 0.0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / kRate;
+        phase += (1200.0 + 900.0 * std::exp(-t / 0.004)) / kRate;
+        const double tick = std::sin(kTwoPi * phase) * std::exp(-t / 0.007);
+        const double air = hp.Run(noise.Next(), 4000.0, 0.7).hp * std::exp(-t / 0.0015) * 0.4;
+        out[n] = static_cast<float>(tick + air);
+    }
+    return FadeTail(std::move(out));
+}
+
+// Title splash: three brass pickups into a held C major chord with timpani, a
+// cymbal and bells on top.
+Buffer Title() {
+    Patch brass = BrassPatch();
+    Buffer out;
+    const int pickup[] = {67, 72, 76};
+    for (size_t i = 0; i < std::size(pickup); ++i) {
+        const double t = 0.11 * static_cast<double>(i);
+        Add(out, Synth(brass, Hz(pickup[i]), 0.08, 0.8f, static_cast<uint32_t>(i)), t, 0.5f);
+        Add(out, Tom(0.6f, 98.0, 0.12), t, 0.25f);
+    }
+    const double hold = 0.36;
+    brass.amp = {0.04f, 0.3f, 0.8f, 0.45f};
+    for (int m : {60, 64, 67, 72, 79})
+        Add(out, Synth(brass, Hz(m), 1.05, 0.75f, static_cast<uint32_t>(m)), hold, 0.38f);
+    Add(out, Tom(1.f, 65.0, 0.5), hold, 0.5f);
+    Add(out, Kick(0.9f, 0.3, 120.0, 40.0), hold, 0.5f);
+    Add(out, Crash(0.8f, 0.45), hold, 0.2f);
+    const int bells[] = {84, 88, 91, 96};
+    for (size_t i = 0; i < std::size(bells); ++i)
+        Add(out, RenderBell({.ratio = 3.5f, .index = 1.2f, .decay = 0.35f}, Hz(bells[i]), 0.7f),
+            hold + 0.12 + 0.08 * static_cast<double>(i), 0.22f);
+    return WithReverb(out, 0.35f, 0.85f, 0.3f, 0.4);
+}
+
+// Panel opening: noise swept upwards with a soft rising tone beneath.
+Buffer Open() {
+    Buffer out = Whoosh(0.24, 350.0, 3000.0, 1.3, 808, true);
+    Patch tone;
+    tone.osc[0] = {Wave::Sine, 1.f};
+    tone.amp = {0.05f, 0.05f, 0.8f, 0.08f};
+    tone.slide = 14.f;
+    Add(out, Synth(tone, 330.0, 0.14, 1.f, 1), 0.03, 0.25f);
+    return out;
+}
+
+// Refusal: two soft notes going down.
+Buffer Error() {
+    Patch p;
+    p.osc[0] = {Wave::Triangle, 0.8f};
+    p.osc[1] = {Wave::Square, 0.3f, 0.5f};
+    p.amp = {0.006f, 0.05f, 0.8f, 0.05f};
+    p.cutoff = 1200.f;
+    Buffer out = Synth(p, Hz(64), 0.07, 0.9f, 1);
+    Add(out, Synth(p, Hz(60), 0.13, 0.9f, 2), 0.095);
+    return out;
+}
+
+// Summoning a guardian: a soul hum swelling under a slow rising shimmer of
+// bells, the pet answering from far away.
+Buffer PetSummon() {
+    Patch hum;
+    hum.osc[0] = {Wave::Saw, 0.5f};
+    hum.osc[1] = {Wave::Sine, 0.8f, 0.5f, 0.5f};
+    hum.amp = {0.6f, 0.3f, 0.8f, 0.5f};
+    hum.cutoff = 600.f;
+    hum.slide = 3.f;
+    hum.tremDepth = 0.3f;
+    hum.tremRate = 7.f;
+    Buffer out = Synth(hum, Hz(45), 1.4, 0.6f, 1);
+    Add(out, Whoosh(1.6, 300.0, 2600.0, 1.2, 606, true), 0.1, 0.35f);
+    const int notes[] = {69, 72, 76, 79, 81, 84, 88};
+    for (size_t i = 0; i < std::size(notes); ++i)
+        Add(out, RenderBell({.ratio = 3.5f, .index = 1.1f, .decay = 0.3f}, Hz(notes[i]), 0.5f),
+            0.25 + 0.18 * static_cast<double>(i), 0.22f);
+    return WithReverb(out, 0.4f, 0.85f, 0.3f, 0.6);
+}
+
+// The reveal: a bright major chord struck at once with a bell on top and a
+// soft sparkle of noise, like a door of light opening.
+Buffer PetReveal() {
+    Patch p = LeadPatch();
+    p.amp = {0.005f, 0.25f, 0.6f, 0.4f};
+    p.cutoff = 3500.f;
+    p.vibDepth = 0.25f;
+    p.vibRate = 6.f;
+    Buffer out;
+    for (int m : {72, 76, 79, 84})
+        Add(out, Synth(p, Hz(m), 0.5, 0.7f, static_cast<uint32_t>(m)), 0.0, 0.4f);
+    Add(out, RenderBell({.ratio = 2.f, .index = 1.4f, .decay = 0.45f}, Hz(96), 0.7f), 0.0, 0.4f);
+    Add(out, Whoosh(0.35, 2000.0, 7000.0, 1.5, 707, false), 0.0, 0.2f);
+    return WithReverb(out, 0.35f, 0.8f, 0.3f, 0.5);
+}
+
+// Prize wheel step: a short woody clack with a bright ping on top, like a
+// pointer flicking past a peg.
+Buffer SpinTick() {
+    Buffer out(Samples(0.05));
+    Noise noise(31);
+    Svf bp;
+    double phase = 0.0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        const double t = static_cast<double>(n) / kRate;
+        const double clack = bp.Run(noise.Next(), 2400.0, 2.5).bp * std::exp(-t / 0.004);
+        phase += (1800.0 + 600.0 * std::exp(-t / 0.003)) / kRate;
+        const double ping = std::sin(kTwoPi * phase) * std::exp(-t / 0.009) * 0.5;
+        out[n] = static_cast<float>(clack * 1.4 + ping);
+    }
+    return FadeTail(std::move(out));
+}
+
+// A prize: brass pickups into a held major chord, bells and glitter on top.
+Buffer Fanfare() {
+    Patch brass = BrassPatch();
+    Buffer out;
+    const int pickup[] = {72, 76, 79};
+    for (size_t i = 0; i < std::size(pickup); ++i)
+        Add(out, Synth(brass, Hz(pickup[i]), 0.07, 0.8f, static_cast<uint32_t>(i + 1)),
+            0.09 * static_cast<double>(i), 0.45f);
+    brass.amp = {0.02f, 0.25f, 0.75f, 0.35f};
+    for (int m : {72, 76, 79, 84})
+        Add(out, Synth(brass, Hz(m), 0.55, 0.75f, static_cast<uint32_t>(m)), 0.27, 0.32f);
+    Add(out, Crash(0.6f, 0.4), 0.27, 0.12f);
+    const int bells[] = {88, 91, 96, 100};
+    for (size_t i = 0; i < std::size(bells); ++i)
+        Add(out, RenderBell({.ratio = 2.f, .index = 1.2f, .decay = 0.25f}, Hz(bells[i]), 0.7f),
+            0.3 + 0.06 * static_cast<double>(i), 0.25f);
+    return WithReverb(out, 0.3f, 0.8f, 0.3f, 0.4);
+}
+
+// A loss: a droopy trombone sliding down twice, "wah-wah", with a wobble.
+Buffer Groan() {
+    Patch p = BrassPatch();
+    p.amp = {0.03f, 0.1f, 0.8f, 0.12f};
+    p.cutoff = 1400.f;
+    p.slide = -5.f;
+    p.vibDepth = 0.5f;
+    p.vibRate = 7.f;
+    p.vibDelay = 0.05f;
+    Buffer out = Synth(p, Hz(58), 0.26, 0.8f, 3);
+    p.slide = -9.f;
+    Add(out, Synth(p, Hz(55), 0.5, 0.8f, 4), 0.32);
+    return WithReverb(out, 0.2f, 0.7f, 0.4f, 0.3);
+}
+
+}  // namespace sfx
