@@ -37,7 +37,6 @@ public:
     /// Multiplier of the coin reward.
     int Magnification = 3;
 
-    static constexpr eng::Vec3 kSpawnAt{13.f, 0.18f, 0.f};
     static constexpr eng::Vec3 kFightAt{-0.4f, 0.18f, 0.f};
     static constexpr float kWalkSec = 1.5f;
     static constexpr float kLungeX = -3.59f;

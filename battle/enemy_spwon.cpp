@@ -1,6 +1,5 @@
 #include "battle/enemy_spwon.h"
 
-#include "battle/enemy_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/templates.h"
 
@@ -12,5 +11,5 @@ void EnemySpwon::Start() {
 
 // A missing template is reported by Instantiate; the battle then waits.
 void EnemySpwon::Spown() {
-    m_current = Templates::Instantiate(*gameObject()->scene(), enemy, EnemyController::kSpawnAt);
+    m_current = Templates::Instantiate(*gameObject()->scene(), enemy, kSpawnAt);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/core/types.h"
 
 class EnemySpwon : public eng::Behaviour {
 public:
@@ -22,6 +23,11 @@ public:
     eng::Signal<> enemyLeaving;
     eng::Signal<> enemyKilled;
 
+    /// Where a new enemy appears, off screen right; it walks in from there.
+    static constexpr eng::Vec3 kSpawnAt{13.f, 0.18f, 0.f};
+
+    /// Creates the next enemy from the template at kSpawnAt (Start makes the
+    /// first); a missing template is logged and the battle then waits.
     void Spown();
     /// The enemy last created, walking in or fighting; absent once it is
     /// gone (or when the template was missing).

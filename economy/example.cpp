@@ -3,16 +3,12 @@
 #include <fmt/format.h>
 
 #include "economy/ui_coin_panel.h"
-#include "economy/ui_die_panel.h"
-#include "economy/ui_prop_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "frame/game_events.h"
 #include "frame/game_manager.h"
-#include "goals/sign_panel_ui.h"
-#include "goals/ui_achievement.h"
 
 using namespace eng;
 
@@ -277,12 +273,9 @@ void Example::Status(const std::string& line, bool error) {
     if (Text* t = information.Get()) t->text = line;
 }
 
-void Example::Report(int counterKind) {
-    GameManager* gm = Gm();
-    // The goals panel may be absent: the report is then skipped.
-    if (!gm) return;
-    if (UIAchievement* a = gm->iAchievement.Get())
-        a->AddACCount(static_cast<UIAchievement::AC_RewardType>(counterKind), 1);
+void Example::Report(GoalEvent event) {
+    // The goals panel may be absent: nothing is then connected.
+    goalReached.Emit(event);
 }
 
 void Example::OnVideoComplete() {
@@ -296,38 +289,32 @@ void Example::OnVideoComplete() {
             Status("rewardVideoAd complete");
             setRew("领取钻石");
             if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetDiamond(30);
-            if (gm)
-                if (::SignPanelUI* sign = gm->SignPanelUI.Get()) {
-                    sign->OnX5SignClick();
-                    sign->gameObject()->SetActive(false);
-                }
+            fiveFoldSignInWatched.Emit();
             if (gm) {
                 gm->TipShow("钻石领取成功", 1.5f);
                 gm->FightOpen();
             }
             // A five-fold sign-in is a day of play, like the plain one.
-            Report(UIAchievement::AC_LandingDays);
+            Report(GoalEvent::DayPlayed);
             GameEvents::Report(GameEvent::SignedIn);
             break;
         }
         case doubleCoin: {
             // The panel hides itself with the revival (and refuses one the
             // player no longer wants: they gave up meanwhile).
-            if (gm)
-                if (GameObject* die = gm->diePanel.Get())
-                    if (UIDiePanel* panel = die->GetComponent<UIDiePanel>()) panel->On_Relive();
+            revivalWatched.Emit();
             Status("rewardVideoAd complete");
             setRew("您看双倍金币");
             break;
         }
         case FlyAD: {
-            if (UIPropPanel* prop = UIPropPanel::_instance.Get()) prop->Reward();
+            chestVideoWatched.Emit();
             Status("rewardVideoAd complete");
             setRew("飞行宝箱");
             break;
         }
     }
-    Report(UIAchievement::AC_ShowAD);
+    Report(GoalEvent::VideoWatched);
     GameEvents::Report(GameEvent::VideoWatched);
     // The outcome resumed the battle; while the video still covers the
     // screen it waits for the close.

@@ -15,6 +15,7 @@
 #include "engine/ads/ad_service.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/ui/text.h"
 
 class Example : public eng::Behaviour {
@@ -102,6 +103,20 @@ public:
     /// The held video has been cached and can be shown.
     bool IsCached() const { return rewardAd && m_cached; }
 
+    /// What an outcome counts toward the player's goals: a day of play (the
+    /// five-fold sign-in) or one more video watched to its end.
+    enum class GoalEvent { DayPlayed, VideoWatched };
+    /// Emitted once per counted outcome; the scene builder connects the goals.
+    eng::Signal<GoalEvent> goalReached;
+    /// The five-fold sign-in video was watched (its diamonds are already
+    /// paid): the sign-in claims its day five times and closes.
+    eng::Signal<> fiveFoldSignInWatched;
+    /// The revival video was watched: the death panel revives the hero (and
+    /// refuses when the player gave up meanwhile).
+    eng::Signal<> revivalWatched;
+    /// The flying chest's video was watched: the prop panel pays its reward.
+    eng::Signal<> chestVideoWatched;
+
     void Update() override;
 
 private:
@@ -112,7 +127,7 @@ private:
     void EndWait();
     /// The panel that pressed for the pending video is still on screen.
     bool WatchOwnerShown() const;
-    void Report(int counterKind);
+    void Report(GoalEvent event);
 
     int m_request = 0;
     bool m_loading = false;

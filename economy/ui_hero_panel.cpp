@@ -13,7 +13,6 @@
 #include "frame/save_data.h"
 #include "frame/saved_fields.h"
 #include "frame/ui_load_scrren.h"
-#include "goals/ui_achievement.h"
 
 using namespace eng;
 
@@ -149,7 +148,5 @@ void UIHeroPanel::UpdateKillCountNum() {
     SavaManager::Write(SaveData::killCount, 0);
     const char* next = Random::Range(0, 2) == 1 ? "L2_GameTans" : "GameTans";
     if (UILoadScrren* load = UILoadScrren::_instance.Get()) load->LoadNextScene(next, 2.f);
-    if (GameManager* gm = GameManager::_instance.Get())
-        if (UIAchievement* ach = gm->iAchievement.Get())
-            ach->AddACCount(UIAchievement::AC_SpecialRewardGame, 1);
+    miniGameTripStarted.Emit();
 }

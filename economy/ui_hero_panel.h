@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/ui/text.h"
 
 class PPController;
@@ -41,7 +42,13 @@ public:
     void UpdatePetDetailed(int ID, const std::string& spriteName, const std::string& EqName);
     void UpdateTalentCountNum();
     void SetTalentCountNum(int value);
+    /// Shows the kill count; the 30th kill resets it and sends the player to
+    /// a mini-game (miniGameTripStarted follows).
     void UpdateKillCountNum();
+
+    /// Emitted when the kill count sends the player to a mini-game; the scene
+    /// builder connects the goals.
+    eng::Signal<> miniGameTripStarted;
 
     void Awake() override;
     void Start() override;

@@ -162,6 +162,11 @@ void BuildBattleUi(Scene& s) {
     AddImage(hp, "UI/status_bg");
     auto* heroPanel = hp->gameObject()->AddComponent<UIHeroPanel>();
     heroPanel->pController = hero;
+    heroPanel->miniGameTripStarted.Connect([] {
+        GameManager* m = GameManager::_instance.Get();
+        if (UIAchievement* a = m ? m->iAchievement.Get() : nullptr)
+            a->AddACCount(UIAchievement::AC_SpecialRewardGame, 1);
+    });
     heroPanel->Tex_LV = StatLine(s, "Tex_LV", hp, -28, 28);
     heroPanel->Tex_LV->color = kGold;
     heroPanel->Tex_Hp = StatLine(s, "Tex_Hp", hp, -66);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/example.h"
+#include "economy/ui_die_panel.h"
 #include "economy/ui_prop_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "frame/game_manager.h"
 #include "goals/developer_panel.h"
 #include "goals/sign_panel_ui.h"
+#include "goals/ui_achievement.h"
 #include "presentation/flying_treasure.h"
 #include "presentation/reward_sin_move.h"
 #include "scenes/scenes.h"
@@ -96,6 +98,31 @@ void BuildAds(Scene& s, GameManager* gm, Transform* canvas) {
     auto* ex = s.CreateObject("Example")->AddComponent<Example>();
     gm->example = ex;
     ReadSlots(ex);
+    // The video's outcomes reach the goals, the sign-in and the death panel
+    // through the manager's links, looked up when they happen: each of them
+    // may be absent.
+    ex->goalReached.Connect([](Example::GoalEvent event) {
+        GameManager* m = GameManager::_instance.Get();
+        if (UIAchievement* a = m ? m->iAchievement.Get() : nullptr)
+            a->AddACCount(event == Example::GoalEvent::DayPlayed ? UIAchievement::AC_LandingDays
+                                                                 : UIAchievement::AC_ShowAD,
+                          1);
+    });
+    ex->fiveFoldSignInWatched.Connect([] {
+        GameManager* m = GameManager::_instance.Get();
+        if (::SignPanelUI* sign = m ? m->SignPanelUI.Get() : nullptr) {
+            sign->OnX5SignClick();
+            sign->gameObject()->SetActive(false);
+        }
+    });
+    ex->chestVideoWatched.Connect([] {
+        if (UIPropPanel* prop = UIPropPanel::_instance.Get()) prop->Reward();
+    });
+    ex->revivalWatched.Connect([] {
+        GameManager* m = GameManager::_instance.Get();
+        if (GameObject* die = m ? m->diePanel.Get() : nullptr)
+            if (UIDiePanel* panel = die->GetComponent<UIDiePanel>()) panel->On_Relive();
+    });
     s.CreateObject("FlyingTreasure")->AddComponent<FlyingTreasure>();
 
     // The caption of the last video reward and the service's status line,

@@ -3,7 +3,9 @@
 # Runs apt-get update once, then installs only what is missing. As root it just
 # works; as another user it prints the exact command to run and fails.
 # With --perf it also installs what tools/idle_cost.sh needs (a virtual X
-# server and a tool to hide its window), which nothing else uses.
+# server and a tool to hide its window), which nothing else uses. With --graph
+# it also installs Graphviz, which turns tools/include_graph.py's picture into
+# an SVG.
 set -euo pipefail
 
 PACKAGES=(
@@ -16,6 +18,9 @@ PACKAGES=(
 )
 if [ "${1:-}" = "--perf" ]; then
   PACKAGES+=(xvfb xdotool)
+fi
+if [ "${1:-}" = "--graph" ]; then
+  PACKAGES+=(graphviz)
 fi
 
 missing=()
