@@ -5,18 +5,24 @@
 // hidden and opened from the main screen's top row. The gift-code lists and
 // the decrypt key come from data/settings/.
 
+#include <filesystem>
 #include <string>
 
 #include "battle/pp_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/resources/sprites.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/outline.h"
 #include "frame/game_manager.h"
+#include "frame/lifetime_stats.h"
+#include "frame/save_transfer.h"
 #include "goals/developer_panel.h"
 #include "goals/redeem_codes.h"
 #include "goals/ui_achievement.h"
+#include "goals/ui_save_panel.h"
 #include "goals/ui_user_panel.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
@@ -186,6 +192,115 @@ void BuildDeveloper(Scene& s, UIUserPanel* user, Transform* normal) {
     });
 }
 
+// The save page and its three pages over the user card: the current save
+// with export, import and the statistics; the import preview; the refusal;
+// the lifetime statistics.
+constexpr Vec2 kSaveButton{270, 90};
+constexpr float kSaveColumnX = 200.f;
+constexpr Vec2 kSummarySize{340, 236};
+constexpr float kSummaryFont = 23.f;
+constexpr int kStatRows = 13;
+constexpr float kStatColumnX = 190.f;
+constexpr float kStatFirstY = 140.f;
+constexpr float kStatRowStep = 29.f;
+constexpr Vec2 kStatLabel{180, 28};
+constexpr Vec2 kStatValue{170, 28};
+
+Text* Summary(Scene& s, const std::string& name, Transform* page, Vec2 pos) {
+    Text* t = AddText(Rect(s, name, page, {0.5f, 0.5f}, pos, kSummarySize), "", kSummaryFont, kInk,
+                      0.f, TextAnchor::UpperLeft);
+    t->lineSpacing = 1.15f;
+    return t;
+}
+
+template <class F>
+Button* SaveButton(Scene& s, const std::string& name, Transform* page, Vec2 pos, Vec2 size,
+                   const std::string& sprite, const std::string& label, Ref<UISavePanel> ref,
+                   F action) {
+    Button* b = MakeButton(s, name, page, {0.5f, 0.5f}, pos, size, sprite, label, 30);
+    b->onClick.AddListener([ref, action] {
+        if (UISavePanel* p = ref.Get()) (p->*action)();
+    });
+    return b;
+}
+
+void BuildSavePages(Scene& s, GameObject* root, Transform* card, RectTransform* normal,
+                    RectTransform* profile) {
+    auto* save = root->AddComponent<UISavePanel>();
+    Ref<UISavePanel> ref(save);
+    save->NPanel = normal->gameObject();
+    // A phone's store is out of the player's reach: the file is for the desktop.
+#if !defined(__ANDROID__)
+    if (const std::string& db = Prefs::Store().FilePath(); !db.empty())
+        save->codeFile =
+            (std::filesystem::path(db).parent_path() / savecode::kExportFileName).string();
+#endif
+    SaveButton(s, "OpenSavePanel", profile, {116, 26}, {112, 88}, "UI/button_green", "存档", ref,
+               &UISavePanel::Open);
+
+    RectTransform* page = CardPage(s, "SavePanel", card);
+    save->SavePage = page->gameObject();
+    AddText(Rect(s, "Head", page, {0.5f, 0.5f}, {-200, 192}, {320, 36}), "当前存档", 28, kInk, 0.f);
+    save->CurrentSummary = Summary(s, "CurrentSummary", page, {-200, 20});
+    SaveButton(s, "ExportBtn", page, {kSaveColumnX, 150}, kSaveButton, "UI/button_gold", "导出存档",
+               ref, &UISavePanel::Export);
+    SaveButton(s, "ImportBtn", page, {kSaveColumnX, 52}, kSaveButton, "UI/button_blue", "导入存档",
+               ref, &UISavePanel::Import);
+    SaveButton(s, "StatsBtn", page, {kSaveColumnX, -46}, kSaveButton, "UI/button_green", "统计",
+               ref, &UISavePanel::OpenStats);
+    SaveButton(s, "SaveBackBtn", page, {kSaveColumnX, -144}, kSaveButton, "UI/button_blue", "返回",
+               ref, &UISavePanel::Back);
+    save->StatusText =
+        AddText(Rect(s, "StatusText", page, {0.5f, 0.5f}, {0, -212}, {720, 32}), "", 22, kInk, 0.f);
+    page->gameObject()->SetActive(false);
+
+    RectTransform* preview = CardPage(s, "ImportPreview", card);
+    save->PreviewPage = preview->gameObject();
+    AddText(Rect(s, "CurrentHead", preview, {0.5f, 0.5f}, {-180, 192}, {320, 36}), "当前存档", 28,
+            kInk, 0.f);
+    AddText(Rect(s, "IncomingHead", preview, {0.5f, 0.5f}, {180, 192}, {320, 36}), "导入的存档", 28,
+            kGold, 2.f);
+    save->PreviewCurrent = Summary(s, "PreviewCurrent", preview, {-180, 36});
+    save->PreviewIncoming = Summary(s, "PreviewIncoming", preview, {180, 36});
+    AddText(Rect(s, "Note", preview, {0.5f, 0.5f}, {0, -112}, {720, 30}),
+            "覆盖前，当前存档会自动备份", 22, kInk, 0.f);
+    SaveButton(s, "ConfirmImportBtn", preview, {-150, -184}, {300, 92}, "UI/button_gold",
+               "覆盖当前存档", ref, &UISavePanel::ConfirmImport);
+    SaveButton(s, "CancelImportBtn", preview, {180, -184}, {220, 92}, "UI/button_blue", "取消", ref,
+               &UISavePanel::CancelImport);
+    preview->gameObject()->SetActive(false);
+
+    RectTransform* refused = CardPage(s, "ImportRefused", card);
+    save->RefusedPage = refused->gameObject();
+    AddImage(Rect(s, "Seal", refused, {0.5f, 0.5f}, {0, 86}, {170, 170}), "UI/error_seal");
+    save->RefusedText = AddText(Rect(s, "RefusedText", refused, {0.5f, 0.5f}, {0, -40}, {700, 48}),
+                                "", 34, kErrorRed, 0.f);
+    AddText(Rect(s, "Note", refused, {0.5f, 0.5f}, {0, -90}, {700, 30}), "当前存档没有任何改变", 22,
+            kInk, 0.f);
+    SaveButton(s, "RefusedBackBtn", refused, {0, -180}, {220, 92}, "UI/button_blue", "返回", ref,
+               &UISavePanel::CancelImport);
+    refused->gameObject()->SetActive(false);
+
+    RectTransform* stats = CardPage(s, "StatsPanel", card);
+    save->StatsPage = stats->gameObject();
+    AddText(Rect(s, "Head", stats, {0.5f, 0.5f}, {0, 196}, {320, 40}), "统计", 32, kInk, 0.f);
+    SaveButton(s, "StatsBackBtn", stats, {-290, 196}, {150, 88}, "UI/button_blue", "返回", ref,
+               &UISavePanel::CloseStats);
+    const size_t lines = stats::Lines().size();
+    for (size_t i = 0; i < lines; ++i) {
+        const float x = i < kStatRows ? -kStatColumnX : kStatColumnX;
+        const float y = kStatFirstY - kStatRowStep * static_cast<float>(i % kStatRows);
+        const std::string n = std::to_string(i);
+        save->StatLabels.push_back(
+            AddText(Rect(s, "StatLabel" + n, stats, {0.5f, 0.5f}, {x - 80, y}, kStatLabel), "", 22,
+                    kInk, 0.f, TextAnchor::MiddleLeft));
+        save->StatValues.push_back(
+            AddText(Rect(s, "StatValue" + n, stats, {0.5f, 0.5f}, {x + 95, y}, kStatValue), "", 22,
+                    kErrorRed, 0.f, TextAnchor::MiddleRight));
+    }
+    stats->gameObject()->SetActive(false);
+}
+
 void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
     GameObject* root = Dimmed(s, "UIUserPanel", canvas);
     auto* user = root->AddComponent<UIUserPanel>();
@@ -287,6 +402,8 @@ void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
     user->exchangBtn = MakeButton(s, "exchangBtn", show, {0.5f, 0.5f}, {120, -160}, {230, 82},
                                   "UI/button_gold", "兑换", 32);
     show->gameObject()->SetActive(false);
+
+    BuildSavePages(s, root, card, normal, profile);
 
     // The close control last, so it stays on top of every page.
     Button* close =

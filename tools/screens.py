@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Renders the battle's documentation screens into docs/screens/ with the
+"""Renders the battle's and the save page's documentation screens into docs/screens/ with the
 game binary, headless: each screen is a seeded store, an optional replay
 script and a frame count. A screen that must catch a moment (a critical
 hit) searches the frames with --dump until the moment is on screen.
@@ -33,6 +33,28 @@ FIGHT = {
 }
 
 
+# A long game's lifetime statistics, for the save and statistics pages.
+VETERAN = dict(FIGHT, **{
+    "RegistrationTime": "09:12:44 2026/12/09_31", "WhetherToRegister": 1,
+    "StatKills": 1843, "StatDeveloperKills": 3, "StatDeaths": 12, "StatRevivals": 7,
+    "StatTrainings": 2, "StatHighestLevel": 83, "StatCoinEarned": 2480311,
+    "StatCoinSpent": 2391020, "StatDiamondEarned": 1340, "StatDiamondSpent": 1120,
+    "StatSoulStoneEarned": 64, "StatSoulStoneSpent": 58, "StatGearBought": 41,
+    "StatGearWornOut": 29, "StatPetsSummoned": 9, "StatPetsStrengthened": 15, "StatPetsLost": 2,
+    "StatDraws": 112, "StatDrawGains": 61, "StatDrawLosses": 23, "StatChests": 37,
+    "StatVideos": 44, "StatMiniGames": 61, "StatMiniGameBestPay": 18450, "StatSignInDays": 16,
+    "StatSecondsFought": 26813,
+})
+# The save another device exported, for the import preview.
+INCOMING = {
+    "PlayerLevel": 57, "Coin": 88210, "Diamond": 412, "SoulStone": 23, "PetBagIndex": 4,
+    "StatTrainings": 3, "StatKills": 9120, "RegistrationTime": "21:40:02 2026/11/30_77",
+    "WhetherToRegister": 1,
+}
+OPEN_SAVE_PAGE = ["130 click OpenUIUserPanel", "132 wait-until UIUserPanel active 5",
+                  "140 click OpenSavePanel"]
+
+
 def seed(folder, values):
     os.makedirs(folder, exist_ok=True)
     db = sqlite3.connect(os.path.join(folder, "prefs.sqlite"))
@@ -45,10 +67,13 @@ def seed(folder, values):
     db.close()
 
 
-def run(binary, store, frames, extra=()):
+def run(binary, store, frames, extra=(), files=None):
     tmp = tempfile.mkdtemp(prefix="screens-")
     try:
         seed(tmp, store)
+        for name, text in (files or {}).items():
+            with open(os.path.join(tmp, name), "w") as f:
+                f.write(text)
         args = [binary, "--headless", "--seed", "7", "--scene", "Game", "--save", tmp,
                 "--frames", str(frames), *extra]
         return subprocess.run(args, capture_output=True, text=True).returncode
@@ -56,9 +81,9 @@ def run(binary, store, frames, extra=()):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def shot(binary, name, store, frames, extra=()):
+def shot(binary, name, store, frames, extra=(), files=None):
     path = os.path.join(OUT, name + ".png")
-    rc = run(binary, store, frames, ["--screenshot", path, *extra])
+    rc = run(binary, store, frames, ["--screenshot", path, *extra], files)
     print(f"{name}: frame {frames} -> {os.path.relpath(path, ROOT)} (exit {rc})")
 
 
@@ -76,6 +101,48 @@ def crit_frame(binary, store, start, stop):
             if nums and max(nums) >= 80 and len(nums) <= 2:
                 return f
     return None
+
+
+def save_code(binary, values):
+    """The save code of a store holding `values`, as --export-save writes it."""
+    with tempfile.TemporaryDirectory() as d:
+        seed(d, values)
+        out = os.path.join(d, "code.txt")
+        subprocess.run([binary, "--save", d, "--export-save", out], capture_output=True,
+                       check=True)
+        return open(out).read()
+
+
+def save_shots(binary, want):
+    """The save page, the import preview and refusal (the code file beside the
+    store, as a desktop run reads it), the statistics page."""
+    pages = {
+        "goal_user_panel": ([], None),
+        "save_page": (["150 click ExportBtn"], None),
+        "save_preview": (["150 click ImportBtn"], "good"),
+        "save_refused": (["150 click ImportBtn"], "damaged"),
+        "save_stats": (["150 click StatsBtn"], None),
+    }
+    code = save_code(binary, INCOMING)
+    mid = len(code) // 2
+    codes = {"good": code, "damaged": code[:mid] + ("B" if code[mid] != "B" else "C") +
+             code[mid + 1:]}
+    for name, (lines, which) in pages.items():
+        if want and name not in want:
+            continue
+        with tempfile.TemporaryDirectory() as d:
+            script = os.path.join(d, name + ".replay")
+            with open(script, "w") as f:
+                # The user panel itself in a developer run, with its developer shortcuts.
+                opening = OPEN_SAVE_PAGE[:2] if name == "goal_user_panel" else OPEN_SAVE_PAGE
+                f.write("\n".join(opening + lines) + "\n")
+            files = {"save-code.txt": codes[which]} if which else None
+            dev = ["--dev"] if name == "goal_user_panel" else []
+            sizes = [((1334, 750), "")] if dev else [((1334, 750), ""), ((2400, 1080), "_wide")]
+            for size, suffix in sizes:
+                shot(binary, name + suffix, VETERAN, 160,
+                     ["--replay", script, "--width", str(size[0]), "--height", str(size[1]), *dev],
+                     files)
 
 
 def main():
@@ -104,6 +171,7 @@ def main():
                 dst.writelines(l for l in src if not l.split()[:1] or not l.split()[0].isdigit()
                                or int(l.split()[0]) < 140)
             shot(binary, "battle_training", high, 139, ["--replay", part])
+    save_shots(binary, want)
 
 
 if __name__ == "__main__":

@@ -88,4 +88,14 @@ TEST(SaveTransfer, AChangedCharacterIsRefusedAndTheTargetStaysByteForByte) {
     GameRun missing = RunGame(dir / "to", "--import-save " + (dir / "none.txt").string());
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(Files(dir / "to"), before);
+
+    // The good code replaces it, and the store as it was is the newest backup.
+    ASSERT_EQ(RunGame(dir / "to", "--import-save " + code.string()).status, 0);
+    fs::create_directories(dir / "old");
+    fs::copy_file(dir / "to/prefs.sqlite.bak1", dir / "old/prefs.sqlite");
+    eng::Prefs::OpenFile((dir / "old").string());
+    EXPECT_EQ(eng::Prefs::GetInt("Coin"), 5);
+    eng::Prefs::Close();
+    eng::Prefs::UseMemory();
+    ExpectSameRows(StoreRows(dir / "to"), StoreRows(dir / "from"));
 }
