@@ -28,8 +28,6 @@ void EquipmentShopPanel::OnEnable() {
 }
 
 void EquipmentShopPanel::Start() {
-    if (GameObject* player = gameObject()->scene()->FindWithTag("Player"))
-        pController = player->GetComponent<PPController>();
     Ref<EquipmentShopPanel> self(this);
     if (Button* b = Buy.Get())
         b->onClick.AddListener([self] {

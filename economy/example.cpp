@@ -281,8 +281,7 @@ void Example::Report(GoalEvent event) {
 void Example::OnVideoComplete() {
     GameManager* gm = Gm();
     auto setRew = [this](const char* text) {
-        if (GameObject* rew = gameObject()->scene()->Find("Canvas/rew"))
-            if (Text* t = rew->GetComponent<Text>()) t->text = text;
+        if (Text* t = rew.Get()) t->text = text;
     };
     switch (rewardEnum) {
         case reLive: {

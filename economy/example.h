@@ -62,6 +62,8 @@ public:
     RewardEnum rewardEnum = reLive;
     /// Status line: the last event of the service.
     eng::Ref<eng::Text> information;
+    /// Caption of the last video reward (set by the scene builder; may be absent).
+    eng::Ref<eng::Text> rew;
     /// The service that loads videos; taken on first use.
     eng::AdService* adNative = nullptr;
     /// The loaded video, or none.

@@ -194,8 +194,7 @@ void UIDiamondDraw::ApplyOutcome(int code) {
             break;
         }
         case draw::kFullHealth:
-            if (GameObject* player = gameObject()->scene()->FindWithTag("Player"))
-                if (auto* hero = player->GetComponent<PPController>()) hero->HpRestore(1.f, true);
+            if (PPController* hero = pController.Get()) hero->HpRestore(1.f, true);
             Tip("血量恢复到满！");
             break;
         case draw::kDiamondGain: {
@@ -221,8 +220,7 @@ void UIDiamondDraw::ApplyOutcome(int code) {
             static const char* kPieces[] = {"Weapon", "Armor", "Head"};
             static const char* kTips[] = {"武器已被修理", "防具已被修理", "头饰已被修理"};
             const int r = Random::Range(0, 3);
-            if (GameObject* player = gameObject()->scene()->FindWithTag("Player"))
-                if (auto* hero = player->GetComponent<PPController>()) hero->Repair(kPieces[r]);
+            if (PPController* hero = pController.Get()) hero->Repair(kPieces[r]);
             Tip(kTips[r]);
             break;
         }

@@ -15,8 +15,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
+class PPController;
+
 class UIDiamondDraw : public eng::Behaviour {
 public:
+    /// The hero, for the prizes that heal or repair (set by the scene builder).
+    eng::Ref<PPController> pController;
     /// Starts a draw; child 0 a text, child 1 an image, child 2 a text.
     eng::Ref<eng::Button> LotteryBtn;
     /// Shown instead of LotteryBtn while the player has no diamonds.

@@ -131,6 +131,7 @@ void BuildAds(Scene& s, GameManager* gm, Transform* canvas) {
     // developer run, never over a player's battle and panels.
     Text* rew =
         AddText(Rect(s, "rew", canvas, {0.5f, 0.f}, {120, 40}, {360, 30}), "", 22, kGold, 2.f);
+    ex->rew = rew;
     ex->information = AddText(Rect(s, "information", canvas, {0.5f, 0.f}, {120, 14}, {520, 24}), "",
                               16, Color(1.f, 1.f, 1.f, 0.55f), 1.f);
     for (Text* caption : {rew, ex->information.Get()})

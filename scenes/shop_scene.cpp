@@ -156,10 +156,11 @@ void BuildShopCard(Scene& s, RectTransform* root, const ShopWidgets& w,
 }
 
 template <class Panel>
-Panel* BuildEquipmentShop(Scene& s, const std::string& panelName, const std::string& title,
-                          const std::string& emptyHint) {
+Panel* BuildEquipmentShop(Scene& s, PPController* hero, const std::string& panelName,
+                          const std::string& title, const std::string& emptyHint) {
     RectTransform* root = ModalRoot(s, panelName);
     auto* panel = root->gameObject()->template AddComponent<Panel>();
+    panel->pController = hero;
     Card(s, root, {1080, 640}, title);
     BuildShopCard(
         s, root,
@@ -192,9 +193,10 @@ Vec2 RingCell(int i) {
     return {static_cast<float>(col), static_cast<float>(row)};
 }
 
-UIDiamondDraw* BuildDraw(Scene& s) {
+UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
     RectTransform* root = ModalRoot(s, "UIDiamondDraw");
     auto* draw = root->gameObject()->AddComponent<UIDiamondDraw>();
+    draw->pController = hero;
     RectTransform* card = Card(s, root, {820, 720}, "钻石抽奖");
 
     constexpr float kCellW = 116, kCellH = 92, kGap = 6;
@@ -388,11 +390,11 @@ void BuildShops(Scene& s) {
     auto* gm = s.Find("GameManager")->GetComponent<GameManager>();
     auto* hero = s.Find("pController")->GetComponent<PPController>();
 
-    auto* weapons =
-        BuildEquipmentShop<UIWeaponPanel>(s, "UIWeaponPanel", "武器商店", "点击左侧武器查看详情");
-    auto* armors =
-        BuildEquipmentShop<UIArmorPanel>(s, "UIArmorPanel", "防具商店", "点击左侧防具查看详情");
-    BuildDraw(s);
+    auto* weapons = BuildEquipmentShop<UIWeaponPanel>(s, hero, "UIWeaponPanel", "武器商店",
+                                                      "点击左侧武器查看详情");
+    auto* armors = BuildEquipmentShop<UIArmorPanel>(s, hero, "UIArmorPanel", "防具商店",
+                                                    "点击左侧防具查看详情");
+    BuildDraw(s, hero);
     BuildDiamondShop(s, hero);
 
     // Level-up, training and death rebuild both shops' offers.
