@@ -137,12 +137,15 @@ void BM_CollectingPeak_RenderedGL(benchmark::State& s) {
 }
 
 // The logic's cost at 1x, 2x, 4x and 8x the storm, each warmed up to its own
-// peak, 300 frames timed; the counters give each mean (us), the objects
-// alive and the 8x/1x ratio against the goal of 9 (linear would be 8).
+// peak, 300 frames timed: the counters give each mean frame loop (us of the
+// thread's CPU time: the rules, physics, view tests and destruction; without
+// the draw lists, whose sort is n log n by nature), the whole frame with the
+// draw lists (wall time), the objects alive, and the 8x/1x ratio of the loop
+// against the goal of 9 (linear would be 8).
 void BM_CollectingScale(benchmark::State& state) {
     constexpr int kTimed = 300;
     const int scales[] = {1, 2, 4, 8};
-    double meanUs[4] = {}, objects[4] = {};
+    double runUs[4] = {}, totalUs[4] = {}, objects[4] = {};
     for (auto _ : state) {
         for (int k = 0; k < 4; ++k) {
             Collecting game(Draw::Lists, scales[k]);
@@ -150,19 +153,26 @@ void BM_CollectingScale(benchmark::State& state) {
                 state.SkipWithError("no \"L2_GameTans\" scene");
                 return;
             }
-            double sum = 0;
-            for (int i = 0; i < kTimed; ++i) sum += game.Frame().total();
-            meanUs[k] = sum / kTimed * 1e6;
+            double run = 0, total = 0;
+            for (int i = 0; i < kTimed; ++i) {
+                const FrameSplit t = game.Frame();
+                run += t.runCpu;
+                total += t.total();
+            }
+            runUs[k] = run / kTimed * 1e6;
+            totalUs[k] = total / kTimed * 1e6;
             objects[k] = static_cast<double>(game.scene().objectCount());
         }
-        state.SetIterationTime(meanUs[3] * 1e-6);
+        state.SetIterationTime(runUs[3] * 1e-6);
     }
     for (int k = 0; k < 4; ++k) {
         const std::string x = std::to_string(scales[k]) + "x";
-        state.counters["us_" + x] = meanUs[k];
+        state.counters["run_us_" + x] = runUs[k];
+        state.counters["with_lists_us_" + x] = totalUs[k];
         state.counters["objects_" + x] = objects[k];
     }
-    state.counters["ratio_8x_to_1x"] = meanUs[3] / meanUs[0];
+    state.counters["ratio_8x_to_1x"] = runUs[3] / runUs[0];
+    state.counters["ratio_8x_to_1x_with_lists"] = totalUs[3] / totalUs[0];
     state.counters["goal_ratio"] = 9;
 }
 }  // namespace

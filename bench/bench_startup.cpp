@@ -5,7 +5,9 @@
 // compared. The game is measured twice: as a player starts it, with the
 // pictures of the last start in its raster cache, and cold, with that cache
 // emptied before every start (the first start after installing or after an
-// art change).
+// art change). Then the main scene's peak memory with every panel opened
+// once (bench/every_panel.replay, drawn through the same software renderer),
+// against the bare program's.
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -80,7 +82,19 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(pictureCache);
         cold.push_back(Spawn(gameArgs));
     }
+    // The main scene, every panel opened and closed once: paced frames, so a
+    // few runs only.
+    std::vector<Run> panels, panelBare;
+    const std::string panelSave = bin + "/bench-panels-save";
+    for (int i = 0; i < 3; ++i) {
+        std::filesystem::remove_all(panelSave);
+        panelBare.push_back(Spawn({bin + "/bare_sdl"}));
+        panels.push_back(
+            Spawn({bin + "/idle-battle", "--scene", "Game", "--frames", "460", "--save", panelSave,
+                   "--replay", IDLE_SOURCE_DIR "/bench/every_panel.replay"}));
+    }
     Run g = Median(game), c = Median(cold), b = Median(bare);
+    Run p = Median(panels), pb = Median(panelBare);
     auto ratios = [&](const Run& r) {
         std::printf("  ratio time %.2f (goal <= 1.5), ratio memory %.2f (goal <= 1.5)\n",
                     r.ms / b.ms, static_cast<double>(r.maxRssKb) / static_cast<double>(b.maxRssKb));
@@ -92,5 +106,15 @@ int main(int argc, char** argv) {
     std::printf("  idle-battle Start, cold:  %7.1f ms  %6ld KiB peak (raster cache emptied)\n",
                 c.ms, c.maxRssKb);
     ratios(c);
+    std::printf("  idle-battle Game, every panel opened: %7.1f ms  %6ld KiB peak (bare: %ld KiB)\n",
+                p.ms, p.maxRssKb, pb.maxRssKb);
+    const double coldRatio = c.ms / b.ms;
+    const double memRatio = static_cast<double>(p.maxRssKb) / static_cast<double>(pb.maxRssKb);
+    auto verdict = [](double v, double goal) { return v <= goal ? "met" : "NOT met"; };
+    std::printf("target cold first start vs bare SDL: %.2fx (goal <= 1.5x): %s\n", coldRatio,
+                verdict(coldRatio, 1.5));
+    std::printf(
+        "target main scene peak memory, every panel, vs bare SDL: %.2fx (goal <= 1.5x): %s\n",
+        memRatio, verdict(memRatio, 1.5));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,11 +56,20 @@ inline constexpr int kWidth = 1334, kHeight = 750;
 // software GL, on a phone its GPU).
 enum class Draw { Lists, Software, Accelerated };
 
-// The seconds each part of a frame took.
+// The seconds each part of a frame took. `runCpu` is the frame loop's time
+// on the CPU (its thread's clock): on a machine shared with other work the
+// wall time also holds the waits for a core, which a ratio between two runs
+// must not pick up.
 struct FrameSplit {
-    double run = 0, world = 0, ui = 0, present = 0;
+    double run = 0, world = 0, ui = 0, present = 0, runCpu = 0;
     double total() const { return run + world + ui + present; }
 };
+
+inline double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 class SceneBench {
 public:
@@ -134,9 +144,11 @@ public:
     FrameSplit Frame(const std::vector<eng::Input::InputEvent>& events, bool draw) {
         using C = std::chrono::steady_clock;
         FrameSplit t;
+        const double cpu0 = ThreadCpuSeconds();
         auto t0 = C::now();
         eng::RunFrame(kDt, events);
         auto t1 = C::now();
+        t.runCpu = ThreadCpuSeconds() - cpu0;
         t.run = std::chrono::duration<double>(t1 - t0).count();
         eng::Scene* s = eng::SceneManager::Get().active();
         if (!s || !draw) return t;
@@ -180,6 +192,9 @@ public:
     void Add(const FrameSplit& t) {
         m_state.SetIterationTime(t.total());
         m_frames.push_back(t.total());
+        m_runs.push_back(t.run);
+        m_runCpus.push_back(t.runCpu);
+        m_sum.runCpu += t.runCpu;
         m_sum.run += t.run;
         m_sum.world += t.world;
         m_sum.ui += t.ui;
@@ -204,6 +219,16 @@ public:
         put("p99", pct(0.99));
         put("max", m_frames.back());
         put("run", m_sum.run / n);
+        // The frame loop alone (the rules, physics, view tests, destruction):
+        // wall and CPU time of the thread, each with its 99th percentile.
+        std::sort(m_runs.begin(), m_runs.end());
+        std::sort(m_runCpus.begin(), m_runCpus.end());
+        auto pctOf = [&](const std::vector<double>& v, double p) {
+            return v[std::min(v.size() - 1, static_cast<size_t>(p * n))];
+        };
+        put("run_p99", pctOf(m_runs, 0.99));
+        put("run_cpu", m_sum.runCpu / n);
+        put("run_cpu_p99", pctOf(m_runCpus, 0.99));
         put("draw_world", m_sum.world / n);
         put("draw_ui", m_sum.ui / n);
         if (rendered) put("present", m_sum.present / n);
@@ -212,7 +237,7 @@ public:
 
 private:
     benchmark::State& m_state;
-    std::vector<double> m_frames;
+    std::vector<double> m_frames, m_runs, m_runCpus;
     FrameSplit m_sum;
 };
 

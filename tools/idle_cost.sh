@@ -87,9 +87,24 @@ run_case() {
   local pid=$!
   sleep "$WARMUP"
   if [ "$kind" = hidden ]; then
-    local win
-    win=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && xdotool windowunmap "$win"
+    # The game's own window (SDL sets its pid on it); a background job
+    # cannot be stopped by SIGINT, hence SIGTERM below.
+    local win w try
+    win=""
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+      for w in $(xdotool search --name . 2>/dev/null || true); do
+        [ "$(xdotool getwindowpid "$w" 2>/dev/null || true)" = "$pid" ] && win=$w
+      done
+      [ -n "$win" ] && break
+      sleep 1
+    done
+    if [ -z "$win" ]; then
+      echo "idle_cost: the game's window was not found" >&2
+      kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
+      echo "nan nan nan nan"
+      return
+    fi
+    xdotool windowunmap "$win"
     sleep 1
   fi
   local g0 x0 t0 g1 x1 t1 tstart
@@ -97,23 +112,21 @@ run_case() {
   g0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$XVFB_PID"); t0=$(date +%s.%N)
   sleep "$SECONDS_PER_CASE"
   g1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$XVFB_PID"); t1=$(date +%s.%N)
-  # The dump at quit holds the frames of the whole run; the measured window's
-  # share is taken in proportion to its time (the warm-up's loading frames
-  # make this a slight underestimate, alike for every case and binary).
-  kill -INT "$pid" 2>/dev/null || true
+  # The dump at quit holds the frames of the whole run, so frames a second
+  # and CPU a frame are over the whole run (its start-up included, a second
+  # or so of 60); CPU % is over the measured window alone.
+  kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  local t2 frames
-  t2=$(date +%s.%N)
+  local frames
   frames=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["frame"])' "$dump" 2>/dev/null || echo 0)
-  python3 - "$g0" "$g1" "$x0" "$x1" "$t0" "$t1" "$CLK_TCK" "$frames" "$tstart" "$t2" <<'EOF'
+  python3 - "$g0" "$g1" "$x0" "$x1" "$t0" "$t1" "$CLK_TCK" "$frames" "$tstart" <<'EOF'
 import sys
-g0, g1, x0, x1, t0, t1, tck, frames, tstart, tend = map(float, sys.argv[1:11])
+g0, g1, x0, x1, t0, t1, tck, frames, tstart = map(float, sys.argv[1:10])
 wall = t1 - t0
 game = 100.0 * (g1 - g0) / tck / wall
 xsrv = 100.0 * (x1 - x0) / tck / wall
-shown = frames * wall / max(tend - tstart, 1e-9)
-fps = shown / wall
-per_frame_ms = 1000.0 * (g1 - g0) / tck / shown if shown >= 1 else float("nan")
+fps = frames / (t1 - tstart)
+per_frame_ms = 1000.0 * g1 / tck / frames if frames >= 1 else float("nan")
 print(f"{game:.1f} {xsrv:.1f} {fps:.1f} {per_frame_ms:.2f}")
 EOF
 }
@@ -124,6 +137,8 @@ for bin in "$BINARY" $PEER; do
   IFS=',' read -ra list <<<"$CASES"
   for kind in "${list[@]}"; do
     read -r game xsrv fps perframe < <(run_case "$bin" "$kind")
+    # Hidden, the frames counted all came before the window was unmapped.
+    if [ "$kind" = hidden ]; then fps="-"; perframe="-"; fi
     printf '%-6s %-8s %11s %15s %12s %18s\n' "$label" "$kind" "$game" "$xsrv" "$fps" "$perframe"
   done
 done

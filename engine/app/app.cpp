@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 
 #include "engine/ads/ad_overlay.h"
 #include "engine/ads/ad_service.h"
@@ -61,6 +62,25 @@ Vec2 RendererSize(SDL_Renderer* r, Vec2 fallback) {
     return fallback;
 }
 
+// Whether `r` is an OpenGL renderer whose GL draws on the CPU (Mesa's
+// llvmpipe or softpipe): there SDL's own software renderer draws the same
+// frame for a fraction of the CPU time, since it blends only the pixels of
+// each picture where a software GL runs its whole pipeline.
+bool OnSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string_view::npos ||
+           n.find("softpipe") != std::string_view::npos ||
+           n.find("swrast") != std::string_view::npos;
+}
+
 bool OpenOutput(const AppConfig& c, bool software, Output& out) {
     Uint32 flags =
         c.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -77,6 +97,14 @@ bool OpenOutput(const AppConfig& c, bool software, Output& out) {
     if (!out.renderer && !software) {
         Log::Warn("accelerated renderer unavailable ({}); using the software renderer",
                   SDL_GetError());
+        UseDriverFramebuffer();
+        out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is left as it is.
+    if (out.renderer && !software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+        OnSoftwareGl(out.renderer)) {
+        Log::Info("OpenGL draws on the CPU here; using SDL's software renderer");
+        SDL_DestroyRenderer(out.renderer);
         UseDriverFramebuffer();
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -227,7 +255,13 @@ public:
         SDL_DisplayMode mode;
         if (out.window && SDL_GetWindowDisplayMode(out.window, &mode) == 0)
             m_pacer.SetDisplayHz(mode.refresh_rate);
+        SDL_RendererInfo info;
+        m_pacer.SetVsyncRequested(out.renderer && SDL_GetRendererInfo(out.renderer, &info) == 0 &&
+                                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
         m_last = std::chrono::steady_clock::now();
+        if (!c.headless)
+            Log::Info("frames paced to {:.0f} a second (30 in battery saving)",
+                      1.0 / m_pacer.IntervalSec());
     }
 
     int64_t frame() const { return m_frame; }
@@ -235,6 +269,8 @@ public:
     /// One frame, or one wait while nothing is seen; false once the run ends.
     bool Frame() {
         const double frameStart = SteadySeconds();
+        const double period = m_lastFrameStart > 0.0 ? frameStart - m_lastFrameStart : 0.0;
+        m_lastFrameStart = frameStart;
         m_events.clear();
         if (!PumpEvents()) return false;
         if (Unseen()) {
@@ -261,7 +297,7 @@ public:
         SyncTextInput();
 
         const bool lastFrame = m_c.frames && m_frame >= *m_c.frames;
-        Draw(lastFrame);
+        Draw(lastFrame, period);
         if (lastFrame) return false;
         // The first frame is on screen: only now pay for opening the sound device and
         // decoding the first sounds, which start from their beginning a frame late.
@@ -313,6 +349,7 @@ private:
             // The time spent unseen is not frame time.
             m_last = std::chrono::steady_clock::now();
             m_pacer.Reset();
+            m_lastFrameStart = 0.0;
         }
     }
 
@@ -346,7 +383,7 @@ private:
         }
     }
 
-    void Draw(bool lastFrame) {
+    void Draw(bool lastFrame, double framePeriodSec) {
         if (!m_painter) return;
         if (!m_c.headless) {
             RenderActive(*m_painter);
@@ -354,7 +391,7 @@ private:
                 SaveScreenshot(m_out.renderer, m_c.screenshot);
             const double before = SteadySeconds();
             SDL_RenderPresent(m_out.renderer);
-            m_pacer.OnPresent(SteadySeconds() - before);
+            m_pacer.OnPresent(SteadySeconds() - before, framePeriodSec);
         } else if (lastFrame) {
             RenderActive(*m_painter);
             SaveScreenshot(m_out.renderer, m_c.screenshot);
@@ -378,6 +415,7 @@ private:
     std::vector<Input::InputEvent> m_events;
     std::chrono::steady_clock::time_point m_last;
     double m_clockCarrySec = 0.0;
+    double m_lastFrameStart = 0.0;
     int64_t m_frame = 0;
     bool m_running = true;
     bool m_paused = false;

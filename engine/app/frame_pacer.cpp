@@ -20,10 +20,13 @@ double FramePacer::IntervalSec() const {
     return 1.0 / m_displayHz;
 }
 
-void FramePacer::OnPresent(double presentSec) {
+void FramePacer::OnPresent(double presentSec, double framePeriodSec) {
     // The judgement is made on the display's own interval: a blocking present
-    // waits for the next refresh, which at a light frame is most of it.
-    if (presentSec >= (1.0 / m_displayHz) / 3.0) ++m_blockingPresents;
+    // waits for the next refresh, which at a light frame is most of it. A
+    // slow present (a large copy) on frames faster than the display is not one.
+    const double refresh = 1.0 / m_displayHz;
+    if (m_vsyncRequested && presentSec >= refresh / 3.0 && framePeriodSec >= 0.8 * refresh)
+        ++m_blockingPresents;
     if (++m_presents < kWindow) return;
     m_vsyncBlocks = m_blockingPresents * 2 > kWindow;
     m_presents = 0;

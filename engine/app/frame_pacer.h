@@ -37,9 +37,14 @@ public:
     /// Seconds between frames: 1/30 in battery mode, else 1/--fps, else the display's.
     double IntervalSec() const;
 
-    /// Records how long one present took, so the pacer knows whether the
-    /// present waits for the display (a blocking vsync).
-    void OnPresent(double presentSec);
+    /// Whether the renderer was asked to wait for vsync at all; without,
+    /// every present is taken as returning at once.
+    void SetVsyncRequested(bool on) { m_vsyncRequested = on; }
+    /// Records how long one present took and the time since the previous
+    /// frame started, so the pacer knows whether the present waits for the
+    /// display (a blocking vsync): it waits a good part of a refresh, and
+    /// frames then come no faster than the display's rate.
+    void OnPresent(double presentSec, double framePeriodSec);
     /// The presents have been seen to wait for the display's refresh.
     bool vsyncBlocks() const { return m_vsyncBlocks; }
 
@@ -55,6 +60,7 @@ private:
     double m_fpsOverride;
     double m_displayHz = kDefaultDisplayHz;
     bool m_battery = false;
+    bool m_vsyncRequested = true;
     // Presents that waited at least a third of the interval, out of the last
     // kWindow: most of them mean the driver blocks on vsync.
     static constexpr int kWindow = 16;

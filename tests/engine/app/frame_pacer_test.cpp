@@ -7,9 +7,9 @@ using eng::FramePacer;
 namespace {
 constexpr double kDisplay = 1.0 / 60.0;
 
-// Presents `n` frames whose present took `presentSec`.
-void Present(FramePacer& p, int n, double presentSec) {
-    for (int i = 0; i < n; ++i) p.OnPresent(presentSec);
+// Presents `n` frames whose present took `presentSec`, `periodSec` apart.
+void Present(FramePacer& p, int n, double presentSec, double periodSec = kDisplay) {
+    for (int i = 0; i < n; ++i) p.OnPresent(presentSec, periodSec);
 }
 }  // namespace
 
@@ -62,6 +62,19 @@ TEST(FramePacer, ALongFrameStartsTheScheduleOverInsteadOfBursting) {
     const double start = 0.01 + s;
     EXPECT_EQ(p.SleepAfterFrame(start, start + 0.2), 0.0);
     EXPECT_NEAR(p.SleepAfterFrame(start + 0.2, start + 0.21), 1.0 / 30 - 0.01, 1e-9);
+}
+
+TEST(FramePacer, ASlowPresentIsNoVsyncWhenFramesComeFasterOrNoneWasAskedFor) {
+    FramePacer fast;
+    // 7 ms copies on frames 11 ms apart: slower than a refresh's third, but
+    // the frames outrun the display, so nothing waits for it.
+    Present(fast, 32, 0.007, 0.011);
+    EXPECT_FALSE(fast.vsyncBlocks());
+    FramePacer none;
+    none.SetVsyncRequested(false);
+    Present(none, 32, 0.012);
+    EXPECT_FALSE(none.vsyncBlocks());
+    EXPECT_GT(none.SleepAfterFrame(0.0, 0.002), 0.0);
 }
 
 TEST(FramePacer, VsyncJudgementFollowsTheLatestPresents) {
