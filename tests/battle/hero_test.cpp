@@ -20,13 +20,11 @@
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::Hero;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
 
 namespace {
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
-}
 
 EnemyController* Foe(SceneRunner& run) {
     GameObject* e = run.scene().FindWithTag("Enemy");

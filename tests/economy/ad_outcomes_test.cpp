@@ -25,25 +25,15 @@
 
 using namespace eng;
 using testsupport::DieInBattle;
+using testsupport::Hero;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
+using testsupport::TipShowing;
 using Outcome = ScriptedAdService::Outcome;
 
 namespace {
 Example* Videos() {
     return GameManager::_instance->example.Get();
-}
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
-}
-bool TipShowing(SceneRunner& run, const std::string& text) {
-    bool found = false;
-    run.scene().ForEachObject([&](GameObject* g) {
-        if (g->name == "Frame" && g->transform()->parent() &&
-            g->transform()->parent()->gameObject()->name == "BGTip(Clone)")
-            if (auto* t = g->GetComponent<Text>()) found |= t->text == text;
-    });
-    return found;
 }
 }  // namespace
 

@@ -23,6 +23,7 @@
 
 using namespace eng;
 using testsupport::MainScene;
+using testsupport::PastLoading;
 using testsupport::SceneRunner;
 
 namespace {
@@ -43,7 +44,7 @@ std::string LastTip(SceneRunner& run) {
 
 // Opens the draw past the loading screen.
 void Open(SceneRunner& run) {
-    run.Step(125);
+    PastLoading(run);
     ASSERT_TRUE(run.Click("OpenUIDiamondDraw"));
     ASSERT_FALSE(BaseData::isFight) << "the draw holds the battle";
 }

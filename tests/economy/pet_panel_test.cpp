@@ -20,10 +20,14 @@
 #include "frame/base_data.h"
 #include "frame/save_data.h"
 #include "scenes/scenes.h"
+#include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::Hero;
+using testsupport::PastLoading;
 using testsupport::SceneRunner;
+using testsupport::TipShowing;
 
 namespace {
 struct Bag {
@@ -61,24 +65,12 @@ std::unique_ptr<SceneRunner> PetScene(const Bag& bag, uint32_t seed = 1) {
 UIPetPanel* Panel(SceneRunner& run) {
     return run.FindAny("UIPetPanel")->GetComponent<UIPetPanel>();
 }
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
-}
 bool Shown(SceneRunner& run, const std::string& name) {
     return run.Find(name) != nullptr;
 }
-bool TipShowing(SceneRunner& run, const std::string& text) {
-    bool found = false;
-    run.scene().ForEachObject([&](GameObject* g) {
-        if (g->name == "Frame" && g->transform()->parent() &&
-            g->transform()->parent()->gameObject()->name == "BGTip(Clone)")
-            if (auto* t = g->GetComponent<Text>()) found |= t->text == text;
-    });
-    return found;
-}
 // Past the loading screen, which takes every tap for 120 frames.
 void OpenPanel(SceneRunner& run) {
-    run.Step(125);
+    PastLoading(run);
     ASSERT_TRUE(run.Click("OpenUIPetPanel"));
 }
 void OpenDetail(SceneRunner& run, int slot) {

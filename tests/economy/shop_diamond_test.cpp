@@ -11,9 +11,11 @@
 #include "frame/base_data.h"
 #include "frame/save_data.h"
 #include "scenes/scenes.h"
+#include "support/main_scene.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::PastLoading;
 using testsupport::SceneRunner;
 
 namespace {
@@ -22,7 +24,7 @@ std::unique_ptr<SceneRunner> OpenShop(int diamonds) {
         scenes::RegisterAll();
         Prefs::SetInt("Diamond", diamonds);
     });
-    run->Step(125);
+    PastLoading(*run);
     EXPECT_TRUE(run->Click("OpenUIDiamondShopPanel"));
     return run;
 }

@@ -19,22 +19,16 @@
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::Hero;
 using testsupport::MainScene;
+using testsupport::PastLoading;
 using testsupport::SceneRunner;
 
 namespace {
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
-}
 
 template <class Panel>
 Panel* PanelOf(SceneRunner& run, const std::string& name) {
     return run.FindAny(name)->GetComponent<Panel>();
-}
-
-// Past the loading screen's fade-in, which takes every tap.
-void PastLoading(SceneRunner& run) {
-    run.Step(125);
 }
 
 std::string CoinEffectText(SceneRunner& run) {

@@ -26,26 +26,17 @@
 
 using namespace eng;
 using testsupport::DieInBattle;
+using testsupport::Hero;
 using testsupport::MainScene;
+using testsupport::PastLoading;
 using testsupport::SceneRunner;
+using testsupport::TipShowing;
 using Outcome = ScriptedAdService::Outcome;
 
 namespace {
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
-}
 std::string IconOf(SceneRunner& run, const std::string& slot) {
     Image* img = run.Find(slot + "/Icon")->GetComponent<Image>();
     return img->sprite ? img->sprite->path : "";
-}
-bool TipShowing(SceneRunner& run, const std::string& text) {
-    bool found = false;
-    run.scene().ForEachObject([&](GameObject* g) {
-        if (g->name == "Frame" && g->transform()->parent() &&
-            g->transform()->parent()->gameObject()->name == "BGTip(Clone)")
-            if (auto* t = g->GetComponent<Text>()) found |= t->text == text;
-    });
-    return found;
 }
 template <class T>
 T* Panel(SceneRunner& run, const std::string& name) {
@@ -70,7 +61,7 @@ TEST(ExpansionBar, PriceAgainstCoinsAndTheTopLevel) {
 
         // Pressed past the loading screen: the exact price buys the level; a
         // coin short buys nothing.
-        run->Step(125);
+        PastLoading(*run);
         run->Click("btn_LevelUp");
         EXPECT_EQ(SaveData::Level, c.usable ? c.level + 1 : c.level) << c.level << "/" << c.coins;
         EXPECT_EQ(Prefs::GetInt("Coin"), c.usable ? 0 : c.coins) << c.level << "/" << c.coins;

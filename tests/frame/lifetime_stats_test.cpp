@@ -20,6 +20,7 @@
 
 using namespace eng;
 using testsupport::DieInBattle;
+using testsupport::Hero;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
 using S = SaveData;
@@ -30,9 +31,6 @@ void ZeroStats() {
     for (const SavedField& f : saved::Fields())
         if (std::string_view(f.key).starts_with("Stat"))
             SavaManager::Write(*std::get<int*>(f.field), 0);
-}
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
 }
 }  // namespace
 
