@@ -67,6 +67,11 @@ public:
     /// Training earned talent points (the hero panel grants them).
     eng::Signal<int> talentEarned;
 
+private:
+    bool m_tapQueued = false;
+    int m_attacksMade = 0;
+
+public:
     /// Resting and lunging x of the hero; where the camera rests.
     static constexpr float kRestX = -5.f;
     static constexpr float kLungeX = -3.f;
@@ -83,6 +88,15 @@ public:
 
     // --- attack cycle -------------------------------------------------------
     void Hit();
+    /// A tap on 攻击: attacks when an attack is due, else remembers the one
+    /// tap and attacks as soon as the next is due (more taps add nothing).
+    void TapAttack();
+    /// The tap that waits for the attack to come due.
+    bool tapQueued() const { return m_tapQueued; }
+    /// How far the next attack has come, 0 (just attacked) to 1 (due).
+    float AttackReadiness() const;
+    /// Attacks made since the scene began (the first-run hint waits for one).
+    int attacksMade() const { return m_attacksMade; }
     void Over();
     void OverHit();
     void Attack();

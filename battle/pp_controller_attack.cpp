@@ -4,6 +4,8 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
+
 #include "battle/battle_rules.h"
 #include "battle/buffer_manager.h"
 #include "battle/eff_text.h"
@@ -35,12 +37,30 @@ void PPController::Update() {
     GameManager* gm = GameManager::_instance.Get();
     if (buffs && buffs->GetAutoAttackBool()) Hit();
     if (gm && gm->isHoldToAttack) Hit();
+    if (m_tapQueued && isHit && !triggerHit) Hit();
     if (Input::GetKeyDown(SDLK_j)) Hit();
     if (Input::GetKey(SDLK_k)) Hit();
 }
 
+void PPController::TapAttack() {
+    if (!BaseData::isFight) return;  // a stopped battle takes no taps
+    if (isHit && isFight && !triggerHit) {
+        Hit();
+        return;
+    }
+    m_tapQueued = true;
+}
+
+float PPController::AttackReadiness() const {
+    if (triggerHit) return 0.f;
+    if (rateRead <= 0.f || isHit) return 1.f;
+    return std::clamp(timer / rateRead, 0.f, 1.f);
+}
+
 void PPController::Hit() {
     if (!isHit || !isFight || triggerHit) return;
+    m_tapQueued = false;
+    ++m_attacksMade;
     const float d = battle::HeroLungeDuration(rateRead);
     Transform* t = transform();
     Ref<PPController> self(this);

@@ -21,7 +21,12 @@ void Tip(const char* text) {
 }  // namespace
 
 void UIDiamondShopPanel::OnEnable() {
+    if (GameManager* gm = GameManager::_instance.Get()) gm->FightEnd();
     UpdatePanel();
+}
+
+void UIDiamondShopPanel::OnDisable() {
+    if (GameManager* gm = GameManager::_instance.Get()) gm->FightOpen();
 }
 
 void UIDiamondShopPanel::Start() {

@@ -38,7 +38,9 @@ public:
     void On_Repair();
     void On_HoldToAttack();
 
+    /// The shop takes the screen: the battle waits while it is open.
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include "economy/ui_coin_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
@@ -15,11 +16,14 @@ namespace {
 const Color kUsable = Color(1, 1, 1, 1);
 const Color kUnusable = Color(0.5f, 0.5f, 0.5f, 1);
 
-// Usable: interactable, outline on, white; unusable: the opposite, gray.
+// Usable: interactable, outline on, white; unusable: the opposite, gray,
+// the button's own plate too, so the two looks differ at a glance.
 void SetUsable(Button* b, bool usable) {
     if (!b) return;
     b->SetInteractable(usable);
     if (Outline* o = b->gameObject()->GetComponent<Outline>()) o->SetEnabled(usable);
+    if (Image* plate = b->gameObject()->GetComponent<Image>())
+        plate->color = usable ? kUsable : kUnusable;
 }
 
 template <class G>

@@ -60,6 +60,7 @@ void UIPetPanel::Start() {
 }
 
 void UIPetPanel::OnEnable() {
+    FightEnd();
     InitLevel();
     indexBag = SaveData::PetBagIndex;
     SetActive(FirstPanel, true);
@@ -165,9 +166,16 @@ void UIPetPanel::FightEnd() {
     if (GameManager* gm = GameManager::_instance.Get()) gm->FightEnd();
 }
 
+void UIPetPanel::OnDisable() {
+    ResumeFight();
+}
+
 void UIPetPanel::ResumeFight() {
-    // Behind the death panel this does nothing: the game manager keeps a
-    // fallen hero's battle paused whoever asks.
+    // While the panel is open the battle waits for it to close, whatever a
+    // page did (a pet obtained or equipped, a strengthening outcome). Behind
+    // the death panel this does nothing: the game manager keeps a fallen
+    // hero's battle paused whoever asks.
+    if (gameObject()->activeInHierarchy()) return;
     if (GameManager* gm = GameManager::_instance.Get()) gm->FightOpen();
 }
 

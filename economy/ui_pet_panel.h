@@ -152,7 +152,10 @@ public:
     void CloseUIPetPanel();
 
     void Start() override;
+    /// The panel takes the screen: the battle waits from its entry page on,
+    /// and resumes only when the panel closes (no hero dies behind it).
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -4,8 +4,10 @@
 // hold-to-attack buttons, the buff badges, the training panel and the death
 // panel. Every tunable number of the battle's look is set here.
 
+#include "battle/attack_feedback.h"
 #include "battle/buffer_manager.h"
 #include "battle/enemy_spwon.h"
+#include "battle/low_health_warning.h"
 #include "battle/one_hold_attack_btn.h"
 #include "battle/player_anim.h"
 #include "battle/pp_controller.h"
@@ -170,6 +172,15 @@ void BuildBattleUi(Scene& s) {
     heroPanel->Tex_LV = StatLine(s, "Tex_LV", hp, -28, 28);
     heroPanel->Tex_LV->color = kGold;
     heroPanel->Tex_Hp = StatLine(s, "Tex_Hp", hp, -66);
+    // Below a fifth of the health: the health text red, the screen's edges pulsing.
+    RectTransform* vig = FillRect(s, "LowHealthVignette", base);
+    vig->SetAsFirstSibling();
+    Image* vigImg = AddImage(vig, "UI/low_health_vignette");
+    vigImg->raycastTarget = false;
+    vig->gameObject()->SetActive(false);
+    auto* warning = hp->gameObject()->AddComponent<LowHealthWarning>();
+    warning->vignette = vigImg;
+    warning->healthText = heroPanel->Tex_Hp;
     heroPanel->Tex_Atk = StatLine(s, "Tex_Atk", hp, -100);
     heroPanel->Tex_Def = StatLine(s, "Tex_Def", hp, -134);
     heroPanel->Tex_Rate = StatLine(s, "Tex_Rate", hp, -168);
@@ -298,8 +309,22 @@ void BuildBattleUi(Scene& s) {
     AddText(Rect(s, "Text", tap->transform(), {0.5f, 0.f}, {0, 12}, {150, 30}), "攻击", 26,
             Color::White(), 2.f);
     tap->onPointerDown.AddListener([heroRef] {
-        if (PPController* p = heroRef.Get()) p->Hit();
+        if (PPController* p = heroRef.Get()) p->TapAttack();
     });
+    // The cooldown ring round 攻击 (it takes no presses: the button does).
+    RectTransform* ringRt =
+        Rect(s, "CooldownRing", tap->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    auto* ringImg = AddImage(ringRt, "UI/attack_ring_12");
+    ringImg->raycastTarget = false;
+    auto* ring = ringRt->gameObject()->AddComponent<AttackCooldownRing>();
+    ring->hero = hero;
+    ring->ring = ringImg;
+    // A new hero's first run: a hand points at 攻击 until the first attack.
+    RectTransform* hintRt = Rect(s, "FirstRunHint", base, {1.f, 0.f}, {-236, 210}, {110, 110});
+    AddImage(hintRt, "UI/hit_hint")->raycastTarget = false;
+    AddText(Rect(s, "Text", hintRt, {0.5f, 1.f}, {-20, 24}, {200, 40}), "点击攻击", 30, kGold, 3.f)
+        ->raycastTarget = false;
+    hintRt->gameObject()->AddComponent<FirstRunHint>()->hero = hero;
     RectTransform* holdRt = Rect(s, "HoldToAttackPanel", base, {1.f, 0.f}, {-96, 262}, {150, 150});
     AddImage(holdRt, "UI/hold_attack", Color::Bytes(255, 214, 120), true);
     auto* hold = holdRt->gameObject()->AddComponent<Button>();

@@ -153,6 +153,9 @@ TEST(PetSummon, TakingIntoSlotTwoWritesItsKeysAndTheCount) {
     EXPECT_TRUE(TipShowing(*run, "获取到新守护神"));
     EXPECT_TRUE(Shown(*run, "FirstPanel"));
     EXPECT_FALSE(Shown(*run, "showPetPanel"));
+    EXPECT_FALSE(BaseData::isFight) << "the battle waits until the pet panel closes";
+    ASSERT_TRUE(run->Click("CloseUIPetPanel"));
+    run->Step(2);
     EXPECT_TRUE(BaseData::isFight);
 }
 
@@ -210,7 +213,7 @@ TEST(PetBag, EquippingMovesTheHeroTheHeroPanelAndThePetBesideTheHero) {
     EXPECT_EQ(follower->sprite->path, "PetAnim/PetSprites/NineTailFox");
     EXPECT_TRUE(Shown(*run, "petBag1/Badge"));
     EXPECT_FALSE(Shown(*run, "petBag0/Badge"));
-    EXPECT_TRUE(BaseData::isFight);
+    EXPECT_FALSE(BaseData::isFight) << "the battle waits until the pet panel closes";
 }
 
 TEST(PetBag, ExileBeforeAtAndAfterTheEquippedSlot) {
@@ -352,7 +355,7 @@ TEST(PetStrengthen, TheTripleAlwaysSucceedsAndOnlyTheEquippedPetMovesTheHero) {
             EXPECT_GT(Hero(*run)->maxHp, hp);  // 白虎: 3 % health a level
         else
             EXPECT_FLOAT_EQ(Hero(*run)->maxHp, hp);
-        EXPECT_TRUE(BaseData::isFight);
+        EXPECT_FALSE(BaseData::isFight) << "the battle waits until the pet panel closes";
     }
 }
 

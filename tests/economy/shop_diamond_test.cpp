@@ -50,7 +50,10 @@ TEST(DiamondShop, OffersFollowTheBalance) {
     for (const Case& c : cases) {
         auto run = OpenShop(c.diamonds);
         EXPECT_EQ(Offers(*run), c.shown) << c.diamonds;
-        EXPECT_TRUE(BaseData::isFight) << "the shop leaves the battle running";
+        EXPECT_FALSE(BaseData::isFight) << "the battle waits while the shop is open";
+        ASSERT_TRUE(run->Click("CloseUIDiamondShopPanel"));
+        run->Step(2);
+        EXPECT_TRUE(BaseData::isFight) << "closing the shop resumes it";
     }
 }
 

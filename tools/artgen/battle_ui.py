@@ -247,6 +247,44 @@ def hold_attack(size=150):
     return svg
 
 
+def attack_ring(k, steps=12, size=150):
+    """The 攻击 button's cooldown: a gold arc from the top, clockwise, k of
+    `steps` of the way round, over a dark track, outside the button's rim."""
+    import math
+    svg = Svg(size, size, f"attack_ring_{k}")
+    c = size / 2
+    cy = c - 4
+    r = c - 5
+    svg.circle(c, cy, r, fill="none", stroke=INK, stroke_width=9, opacity=0.45)
+    if k >= steps:
+        svg.circle(c, cy, r, fill="none", stroke=P["gold_light"], stroke_width=7)
+    elif k > 0:
+        a = 2 * math.pi * k / steps
+        x, y = c + r * math.sin(a), cy - r * math.cos(a)
+        large = 1 if a > math.pi else 0
+        svg.path(f"M{fmt(c)} {fmt(cy - r)} A{fmt(r)} {fmt(r)} 0 {large} 1 {fmt(x)} {fmt(y)}", fill="none",
+                 stroke=P["gold"], stroke_width=7, stroke_linecap="round")
+    return svg
+
+
+def hit_hint(size=120):
+    """The first run's hint: a big gold arrow pointing down-right at 攻击."""
+    svg = Svg(size, size, "hit_hint")
+    glow(svg, 60, 60, 54, P["gold_light"], 0.4)
+    with svg.group(transform="translate(60 60) rotate(135)"):
+        arrow_up(svg, 0, 0, 3.2, P["gold"])
+    return svg
+
+
+def low_health_vignette(w=1334, h=750):
+    """The low-health warning: red at the screen's edges, clear in the middle."""
+    svg = Svg(w, h, "low_health_vignette")
+    g = svg.radial([(0.0, "#ff1a1a", 0.0), (0.62, "#ff1a1a", 0.0), (1.0, "#c00000", 0.85)], w / 2, h / 2, w * 0.62,
+                   user=True)
+    svg.rect(0, 0, w, h, fill=g)
+    return svg
+
+
 def icon_skull(size=160):
     svg = Svg(size, size, "icon_skull")
     # a friendly tombstone on a grassy mound with a small skull in front
@@ -294,6 +332,10 @@ def build_all():
         "UI/icon_killreward": (icon_killreward(), "Kill reward up: gold coin with a green up arrow."),
         "UI/icon_enemyatk": (icon_enemyatk(), "Enemy attack up: red cartoon skull with an orange up arrow."),
         "UI/hold_attack": (hold_attack(), "Attack button (held): big red round button with a gold ring and a sword."),
+        **{f"UI/attack_ring_{k}": (attack_ring(k), f"攻击 cooldown ring, {k}/12 of the way to the next attack.")
+           for k in range(13)},
+        "UI/hit_hint": (hit_hint(), "First-run hint: a pointing hand aimed at 攻击."),
+        "UI/low_health_vignette": (low_health_vignette(), "Low-health warning: red screen edges, clear middle."),
         "UI/icon_skull": (icon_skull(), "Death panel: friendly tombstone on a grassy mound with a little skull."),
     }
     return {k: Pic(svg, d) for k, (svg, d) in items.items()}, {}
