@@ -15,6 +15,7 @@ using namespace eng;
 namespace {
 const Color kUsable = Color(1, 1, 1, 1);
 const Color kUnusable = Color(0.5f, 0.5f, 0.5f, 1);
+constexpr int kLevelsPerBand = 10;
 
 // Usable: interactable, outline on, white; unusable: the opposite, gray,
 // the button's own plate too, so the two looks differ at a glance.
@@ -84,6 +85,11 @@ void UIExpansionBar::UpdatePanel() {
     Tint(img_LevelUp, canBuy);
     Tint(tex_LevelUp, canBuy);
     Tint(img_Coin, canBuy);
+    // Enemy bands change at every tenth level: warn before the step up.
+    if (GameObject* w = newBandWarning.Get()) {
+        const bool warn = belowTop && (SaveData::Level + 1) % kLevelsPerBand == 0;
+        if (w->activeSelf() != warn) w->SetActive(warn);
+    }
 
     Button* potion = HpRestore.Get();
     const bool hasPotion = HpRestoreCount > 0;

@@ -17,6 +17,8 @@ public:
     eng::Ref<eng::Image> img_Coin;
     eng::Ref<eng::Button> btn_LevelUp;
     eng::Ref<eng::Text> tex_LevelUp;
+    /// Shown on 升级 when the next level meets a new band of enemies.
+    eng::Ref<eng::GameObject> newBandWarning;
     eng::Ref<PPController> pController;
     /// The potion button: child 0 an image, child 1 a text.
     eng::Ref<eng::Button> HpRestore;

@@ -152,6 +152,9 @@ public:
     void CloseUIPetPanel();
 
     void Start() override;
+    /// On the summon page: the bag is full, a summoned pet can only be given up.
+    eng::Ref<eng::GameObject> bagFullWarning;
+
     /// The panel takes the screen: the battle waits from its entry page on,
     /// and resumes only when the panel closes (no hero dies behind it).
     void OnEnable() override;

@@ -30,6 +30,7 @@ using namespace pet_panel;
 // --- summoning ------------------------------------------------------------------
 
 void UIPetPanel::DetectCall() {
+    SetActive(bagFullWarning, indexBag >= indexBagMax);
     Button* b = callPetBtn.Get();
     if (!b) return;
     const bool usable = SaveData::SoulStone > 1;

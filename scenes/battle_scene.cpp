@@ -290,6 +290,13 @@ void BuildBattleUi(Scene& s) {
     bar->tex_LevelUp =
         AddText(Rect(s, "tex_LevelUp", upT, {0.f, 0.5f}, {110, -20}, {104, 32}, {0.f, 0.5f}), "",
                 24, Color::White(), 2.f, TextAnchor::MiddleLeft);
+    // The next level meets stronger enemies: a red badge on 升级.
+    RectTransform* band =
+        Rect(s, "newBandWarning", upT, {1.f, 1.f}, {-6, 10}, {96, 36}, {1.f, 0.5f});
+    AddImage(band, "", Color::Bytes(200, 40, 40), false);
+    AddText(FillRect(s, "Text", band), "强敌!", 22, Color::White(), 2.f);
+    band->gameObject()->SetActive(false);
+    bar->newBandWarning = band->gameObject();
     Button* potion =
         MakeButton(s, "HpRestore", barRt, {0.f, 0.5f}, {296, 0}, {140, 96}, "UI/button_red", "");
     potion->gameObject()->AddComponent<Outline>()->effectColor = kTextOutline;

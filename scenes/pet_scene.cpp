@@ -146,6 +146,10 @@ void BuildSummonPage(Scene& s, UIPetPanel* panel, Transform* card) {
     AddText(Rect(s, "Price", call->transform(), kCenter, {20, -20}, {150, 30}), "x2", 24,
             Color::White(), 2.f);
     panel->callPetBtn = call;
+    Text* full = Label(s, "bagFullWarning", page, {185, -196}, {440, 34},
+                       "背包已满：召唤的守护神只能放弃", 22, kWarnRed);
+    full->gameObject()->SetActive(false);
+    panel->bagFullWarning = full->gameObject();
 
     Ref<UIPetPanel> ref(panel);
     Button* back = MakeButton(s, "OpenFirstPanel", page, kCenter, {-300, -222}, {160, 68},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/pp_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
@@ -89,5 +91,33 @@ TEST(AttackFeedback, LowHealthTurnsTheHealthTextRedAndPulsesTheEdges) {
         EXPECT_EQ(run->Find("LowHealthVignette") != nullptr, c.warned) << c.health;
         const Text* hp = run->Find("UIHeroPanel/Tex_Hp")->GetComponent<Text>();
         EXPECT_EQ(hp->color.g < 0.5f, c.warned) << c.health;
+    }
+}
+
+TEST(AttackFeedback, LevelUpWarnsBeforeTheNextLevelMeetsANewEnemyBand) {
+    struct Case {
+        int level;
+        bool warned;
+    } cases[] = {{8, false}, {9, true}, {10, false}, {89, true}, {99, true}, {100, false}};
+    for (const Case& c : cases) {
+        auto run = MainScene([&] { Prefs::SetInt("PlayerLevel", c.level); });
+        run->Step(3);
+        EXPECT_EQ(run->Find("btn_LevelUp/newBandWarning") != nullptr, c.warned) << c.level;
+    }
+}
+
+TEST(AttackFeedback, TheSummonPageWarnsWhenTheBagIsFull) {
+    for (int bag : {4, 5}) {
+        auto run = MainScene([&] {
+            Prefs::SetInt("SoulStone", 4);
+            Prefs::SetInt("PetBagIndex", bag);
+            for (int i = 1; i <= bag; ++i) Prefs::SetInt("PetBag" + std::to_string(i), i + 1);
+        });
+        ASSERT_TRUE(run->StepUntil([] { return BaseData::isFight; }, 400));
+        ASSERT_TRUE(run->Click("OpenUIPetPanel"));
+        run->Step(2);
+        ASSERT_TRUE(run->Click("OpencallPanel"));
+        run->Step(2);
+        EXPECT_EQ(run->Find("bagFullWarning") != nullptr, bag == 5) << bag;
     }
 }
