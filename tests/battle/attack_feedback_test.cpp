@@ -18,14 +18,11 @@
 #include "support/scene_runner.h"
 
 using namespace eng;
+using testsupport::Hero;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
 
 namespace {
-PPController* Hero(SceneRunner& run) {
-    return run.Find("pController")->GetComponent<PPController>();
-}
-
 void UntilEngaged(SceneRunner& run) {
     ASSERT_TRUE(
         run.StepUntil([&] { return Hero(run)->enemy.Get() != nullptr && BaseData::isFight; }, 400));
