@@ -92,6 +92,13 @@ void Connect() {
     GameEvents::happened.Connect(OnEvent);
 }
 
+void OnLoaded() {
+    // Back in the main scene: no mini-game is under way any more.
+    g_inMiniGame = false;
+    // Level 1 is where every save starts: no write for it.
+    if (S::Level > 1) Apply(S::StatHighestLevel, Rule::Max, S::Level);
+}
+
 std::string FormatDuration(int seconds) {
     seconds = std::max(0, seconds);
     const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
@@ -102,8 +109,7 @@ std::string FormatDuration(int seconds) {
 
 std::vector<Line> Lines() {
     auto n = [](int v) { return fmt::format("{}", v); };
-    // The highest level counts the level held now, should no level-up have
-    // been written since the statistics began.
+    // A fresh save has reached level 1 without a level-up.
     const int highest = std::max(S::StatHighestLevel, S::Level);
     const int neither = std::max(0, S::StatDraws - S::StatDrawGains - S::StatDrawLosses);
     return {

@@ -13,6 +13,10 @@ namespace stats {
 /// calls do nothing). The main scene's SavaManager calls it in Awake.
 void Connect();
 
+/// The record was just loaded: a level above the highest counted (a save
+/// from before the statistics, or one edited) has been reached too.
+void OnLoaded();
+
 /// One line of the statistics page: its label and the value as shown.
 struct Line {
     std::string label;

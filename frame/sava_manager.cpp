@@ -122,6 +122,7 @@ void SavaManager::Awake() {
     // its own OnEnable/Start, and every Awake of a build runs before those.
     Init();
     stats::Connect();
+    stats::OnLoaded();
 }
 
 void SavaManager::Init() {

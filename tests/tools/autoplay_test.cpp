@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/prefs/prefs.h"
 #include "engine/resources/text_resources.h"
 #include "support/game_run.h"
 #include "tools/autoplay/autoplay_bot.h"
@@ -113,4 +114,55 @@ TEST(Autoplay, WornGearIsToldByItsShareOfDurability) {
     EXPECT_FALSE(g.WornOut(0.2f));
     g.weapon = {1, 0, 0};
     EXPECT_FALSE(g.WornOut(0.2f)) << "bare hands never wear";
+}
+
+// Two simulated hours each: a hero that dies again and again (level 60,
+// enemy attack doubled the whole time) and one that trains at once (level
+// 70). The lifetime statistics the game kept must say what the run's own
+// report counted.
+TEST(Autoplay, TwoHoursOfLifetimeStatisticsMatchTheRunsReport) {
+    struct Case {
+        const char* policy;
+        int level;
+    };
+    for (const Case& c : {Case{"optimizer", 60}, Case{"spender", 70}}) {
+        SCOPED_TRACE(c.policy);
+        TempDir dir(std::string("autoplay_stats_") + c.policy);
+        GameRun run = RunGame(dir / "save",
+                              std::string("--autoplay ") + c.policy + " --hours 2 --report " +
+                                  (dir / "report").string() + " --now \"2027-01-04 08:00:00\"",
+                              [&c] {
+                                  eng::Prefs::SetInt("PlayerLevel", c.level);
+                                  eng::Prefs::SetFloat("EnemyAttackUp", c.level == 60 ? 2.f : 1.f);
+                                  eng::Prefs::SetFloat("EnemyAttackUpTime", 7200.f);
+                              });
+        ASSERT_EQ(run.status, 0) << run.log;
+        const auto rows = ReadCsv(dir / "report" / "run.csv");
+        ASSERT_EQ(rows.size(), 1u + 120u);
+        const auto& last = rows.back();
+        ASSERT_EQ(rows[0][8], "kills");
+        eng::Prefs::OpenFile((dir / "save").string());
+        auto stat = [](const char* key) { return eng::Prefs::GetInt(key); };
+        EXPECT_EQ(stat("StatKills"), std::stoi(last[8]));
+        EXPECT_EQ(stat("StatDeaths"), std::stoi(last[9]));
+        EXPECT_EQ(stat("StatTrainings"), std::stoi(last[10]));
+        EXPECT_EQ(stat("StatHighestLevel"), std::stoi(last[18]));
+        // The report counts a trip when it comes back; the statistics when it
+        // starts, so a run may end inside one more.
+        const int trips = std::stoi(last[11]);
+        EXPECT_GE(stat("StatMiniGames"), trips);
+        EXPECT_LE(stat("StatMiniGames"), trips + 1);
+        EXPECT_GE(stat("StatSecondsFought"), 3600) << "most of two hours in battle";
+        EXPECT_LE(stat("StatSecondsFought"), 7200);
+        if (c.level == 60) {
+            EXPECT_GT(stat("StatDeaths"), 5) << "the case meant to die did";
+        } else {
+            EXPECT_EQ(stat("StatTrainings"), 1) << "the case meant to train did";
+            // No death halved the purse: what is left is what came in less what went.
+            EXPECT_EQ(stat("StatCoinEarned") - stat("StatCoinSpent"), stat("Coin"));
+            EXPECT_EQ(stat("StatSoulStoneEarned") - stat("StatSoulStoneSpent"), stat("SoulStone"));
+        }
+        eng::Prefs::Close();
+        eng::Prefs::UseMemory();
+    }
 }
