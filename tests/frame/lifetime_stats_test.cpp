@@ -21,6 +21,7 @@
 using namespace eng;
 using testsupport::DieInBattle;
 using testsupport::Hero;
+using testsupport::Hero;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
 using S = SaveData;
