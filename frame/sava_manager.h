@@ -86,9 +86,9 @@ public:
     /// Replaces the whole store by `rows` (an imported save): the store as it
     /// was is first kept as a backup through the store's own rotation, then
     /// every key goes and the rows are written, committed as one transaction.
-    /// SaveData is not touched: the main scene reloads it when it is entered
-    /// again. False, with one error line and the store as it was, when the
-    /// backup or the commit fails.
+    /// The rows go in exactly as given; SaveData is not touched (the caller
+    /// loads it again). False, with one error line and the store as it was,
+    /// when the backup or the commit fails.
     static bool ReplaceStore(const savecode::Rows& rows);
 
     /// The save button: writes level, coins, diamonds, soul stones and potions

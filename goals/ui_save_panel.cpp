@@ -104,7 +104,10 @@ void UISavePanel::ConfirmImport() {
         return;
     }
     m_incoming.reset();
-    // The main scene starts over and loads the record from the new store.
+    // The record follows at once, so nothing that writes before the scene
+    // starts over can put an old value into the new store; the main scene
+    // then starts over and loads it once more.
+    if (SavaManager* keeper = SavaManager::_instance.Get()) keeper->Init();
     SceneManager::Get().LoadScene(gameObject()->scene()->name());
 }
 

@@ -21,7 +21,6 @@
 using namespace eng;
 using testsupport::DieInBattle;
 using testsupport::Hero;
-using testsupport::Hero;
 using testsupport::MainScene;
 using testsupport::SceneRunner;
 using S = SaveData;
