@@ -14,7 +14,7 @@ float BaseDamage(float atk, float def, float lv) {
 }
 
 float Spread(float hurt) {
-    return eng::Random::Range(hurt - 0.1f * hurt, hurt + 0.1f * hurt);
+    return eng::Random::Range(hurt - kDamageSpread * hurt, hurt + kDamageSpread * hurt);
 }
 
 HitRoll RollFrom(int r1, int r2) {

@@ -9,6 +9,17 @@
 
 namespace battle {
 
+/// The attack rate is counted in tenths of attacks per second.
+inline constexpr float kRateScale = 10.f;
+/// Seconds between two attacks of a fighter at `rate` (> 0).
+constexpr float AttackInterval(float rate) {
+    return kRateScale / rate;
+}
+/// A strike's damage is drawn within this share of its base either side.
+inline constexpr float kDamageSpread = 0.1f;
+/// A critical hit deals this many times the damage drawn.
+inline constexpr float kCritFactor = 1.5f;
+
 /// Damage before the spread: atk * (100 - 100 * def / (def + 50 * lv + 200)) / 100,
 /// in 32-bit floats in that order.
 float BaseDamage(float atk, float def, float lv);
@@ -55,6 +66,7 @@ struct FighterStats {
     float hp, maxHp, def, atk, rate;
     int level;
 };
+/// See FighterStats above.
 float StatByName(const FighterStats& f, const std::string& name);
 
 /// A number with the format "0": rounded to the nearest whole number,

@@ -53,7 +53,7 @@ void EnemyController::Start() {
     if (Animator* a = sunAnim.Get())
         a->SetController(Resources::LoadAnimation("EnemySprites/EnemyAnims/" + rec.Sprite));
     maxHp = hp;
-    rateRead = timer = 10.f / rate;
+    rateRead = timer = battle::AttackInterval(rate);
     if (GameObject* p = gameObject()->scene()->FindWithTag("Player")) {
         player = p->GetComponent<PPController>();
         if (PPController* pc = player.Get())
@@ -113,10 +113,11 @@ void EnemyController::Attack() {
     PPController* hero = player.Get();
     if (!hero) return;
     const float b = battle::BaseDamage(atk, hero->GetAttributes("def"), hero->GetAttributes("lv"));
-    const float s = Random::Range(b - 0.1f * b, b + 0.1f * b);
+    const float s = Random::Range(b - battle::kDamageSpread * b, b + battle::kDamageSpread * b);
     if (battle::RollFrom(r1, r2) == battle::HitRoll::Crit) {
-        EffFightLoad("Efft_Text", true, EffTextEnum::Crit, battle::FormatZero(s * 1.5f));
-        hero->Hurt(s * 1.5f);
+        EffFightLoad("Efft_Text", true, EffTextEnum::Crit,
+                     battle::FormatZero(s * battle::kCritFactor));
+        hero->Hurt(s * battle::kCritFactor);
     } else {
         EffFightLoad("Efft_Text", true, EffTextEnum::Normal, battle::FormatZero(s));
         hero->Hurt(s);

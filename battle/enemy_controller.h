@@ -44,17 +44,27 @@ public:
     /// The developer boss, whose defeats count for the achievements.
     static constexpr const char* kDeveloperName = "Quobble开发者";
 
+    /// "hp", "maxhp", "atk", "def", "rate", "lv" of this enemy; else 1.
     float GetAttributes(const std::string& attributesName) const;
+    /// The name from its record ("" before Start).
     const std::string& GetEnemyName() const { return enemyName; }
+    /// Takes `atkHurtValue` off its health and tells the spawner; the death
+    /// itself is judged by its Update.
     void Hurt(float atkHurtValue);
     /// Leaves without reward; the successor starts walking in.
     void Boom();
+    /// One strike on the hero: a miss or damage less the hero's defence.
     void Attack();
+    /// After a lunge: steps back to its fighting place.
     void Over();
+    /// Walked in: it takes its place, engages the hero and tells the spawner.
     void MoveEnd();
+    /// Effect template "Effect/<effName>" on the hero (isUI: at UI scale).
     void EffLoad(const std::string& effName, bool isUI);
+    /// A damage text effect on the hero: its kind and the number shown.
     void EffFightLoad(const std::string& effName, bool isUI, EffTextEnum effTextEnum,
                       const std::string& attackHurt);
+    /// `hurt` spread by the battle rules' random factor.
     float randomHurt(float hurt);
 
     void Start() override;

@@ -56,7 +56,7 @@ void PPController::Init() {
     petHouseLoad.Init();
     Lookup(petHouseLoad, petID, petHouse);
     UpdateProperty();
-    rateRead = timer = 10.f / rate;
+    rateRead = timer = battle::AttackInterval(rate);
 }
 
 void PPController::ShowWeapon(const WeaponHouse& w, int id) {
@@ -99,7 +99,7 @@ void PPController::UpdateProperty() {
     def = D + D * W.DefPercent + D * A.DefPercent + D * H.DefPercent + D * P.DefPercent * n;
     const float R = W.Rate + 10.f + A.Rate + J.Rate + H.Rate + P.Rate + 3.f;
     rate = R + R * W.RatePercent + R * A.RatePercent + R * H.RatePercent + R * P.RatePercent * n;
-    rateRead = 10.f / rate;
+    rateRead = battle::AttackInterval(rate);
 
     statsChanged.Emit();
 }
@@ -123,7 +123,7 @@ float PPController::GetAttributes(const std::string& attributesName) const {
 }
 
 void PPController::UpdateRate() {
-    rateRead = timer = 10.f / rate;
+    rateRead = timer = battle::AttackInterval(rate);
 }
 
 void PPController::SetEnemy(GameObject* Enemys) {

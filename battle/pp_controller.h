@@ -79,14 +79,23 @@ public:
     static constexpr eng::Vec3 kCameraRest{0.f, 1.f, -10.f};
 
     // --- set-up and stats -------------------------------------------------
+    /// Reads the saved level, equipment, pet and health into the hero and
+    /// looks up their records; Start runs it before the first stats.
     void Init();
+    /// Recomputes health, attack, defence and rate from the level and the
+    /// worn records (health keeps its saved fraction). Does not tell the panels.
     void UpdateProperty();
+    /// Takes the equipped pet and its level from the saved state (an empty
+    /// or levelless pet becomes the empty pet 1), then UpdateProperty.
     void UpdatePropertyPet();
     /// "hp", "maxhp", "atk", "def", "rate" (clamped 0-100), "lv"; else 1.
     float GetAttributes(const std::string& attributesName) const;
+    /// Restarts the attack timer from the rate (one attack every 10 / rate s).
     void UpdateRate();
 
     // --- attack cycle -------------------------------------------------------
+    /// Starts a lunge at the enemy when the timer allows and the hero fights;
+    /// otherwise nothing. The lunge's end runs Over.
     void Hit();
     /// A tap on 攻击: attacks when an attack is due, else remembers the one
     /// tap and attacks as soon as the next is due (more taps add nothing).
@@ -97,24 +106,49 @@ public:
     float AttackReadiness() const;
     /// Attacks made since the scene began (the first-run hint waits for one).
     int attacksMade() const { return m_attacksMade; }
+    /// The lunge reached the enemy: the strike lands (Attack) and the hero
+    /// steps back; OverHit follows when it is back.
     void Over();
+    /// Back in place: the next lunge may start.
     void OverHit();
+    /// One strike: a miss, a hit or a critical hit on the current enemy,
+    /// with its text and the weapon's wear. Nothing without an enemy.
     void Attack();
+    /// Brings the camera back to rest after a strike's shake.
     void CameraOver();
+    /// Effect template "Effect/<effName>" on the enemy (isUI: at UI scale);
+    /// nothing when no enemy stands there.
     void EffLoad(const std::string& effName, bool isUI);
+    /// The same effect on the hero itself.
     void EffLoadMySelf(const std::string& effName, bool isUI);
+    /// A damage text effect on the enemy: its kind and the number shown.
     void EffFightLoad(const std::string& effName, bool isUI, EffTextEnum effTextEnum,
                       const std::string& attackHurt);
+    /// `hurt` spread by the battle rules' random factor.
     float randomHurt(float hurt);
 
     // --- damage, recovery, growth ----------------------------------------------
+    /// Takes `atkHurtValue` off the health (the caller has taken the defence
+    /// off), saves the fraction, tells the panels, wears armor and headwear.
     void Hurt(float atkHurtValue);
+    /// Adds `value` to the health fraction (capped at full), saved, with the
+    /// healing sound, effect and tip.
     void HpRestore(float value);
+    /// Sets the health fraction to `value` (capped at full) when `valueBool`,
+    /// as HpRestore(value) does; else nothing.
     void HpRestore(float value, bool valueBool);
+    /// The death penalty: enemy blown away, 10 levels (above level 10), half
+    /// the coins and diamonds, the potions and the equipment lost; full health.
     void Die();
+    /// One level up (not past 100): tip, effect, sound, stats and the panels.
     void UpGradeLevel();
+    /// Training: refused with a tip below the level that pays, else
+    /// Experience with the soul stones the level pays.
     void LevelExperience();
+    /// The training restart: level 1, full health, no coins, bare weapon and
+    /// armor, and `value` soul stones; the enemy walking in goes too.
     void Experience(int value);
+    /// The enemy the hero fights (null: none).
     void SetEnemy(eng::GameObject* Enemys);
 
     // --- equipment ------------------------------------------------------------
@@ -124,7 +158,9 @@ public:
     /// hits-per-point draw) and saves it; the shops, death, training and the
     /// headwear code use these.
     void BuyWeapon(int weaponID);
+    /// As BuyWeapon, for the armor.
     void BuyArmor(int armorID);
+    /// As BuyWeapon, for the headwear.
     void BuyHead(int headID);
     /// Restores the durability of all three pieces from their records.
     void Repair();

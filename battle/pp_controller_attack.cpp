@@ -110,10 +110,10 @@ void PPController::Attack() {
             });
     }
     const float b = battle::BaseDamage(atk, foe->GetAttributes("def"), foe->GetAttributes("lv"));
-    const float s = Random::Range(b - 0.1f * b, b + 0.1f * b);
+    const float s = Random::Range(b - battle::kDamageSpread * b, b + battle::kDamageSpread * b);
     float damage = s;
     if (battle::RollFrom(r1, r2) == battle::HitRoll::Crit) {
-        damage = s * 1.5f;
+        damage = s * battle::kCritFactor;
         EffFightLoad("Efft_Text", true, EffTextEnum::Crit, battle::FormatZero(damage));
         EffLoad("BaojiATK", false);
     } else {

@@ -5,6 +5,8 @@
 // over that description; the named operations forward to them.
 
 #include "battle/pp_controller.h"
+
+#include "battle/battle_rules.h"
 #include "engine/core/random.h"
 #include "frame/game_events.h"
 #include "frame/saturating.h"
@@ -77,7 +79,7 @@ void PPController::Wear(Piece piece) {
             this->*d.id = 1;
             if (const EquipmentHouse* none = d.find(*this, 1)) d.record(*this) = *none;
             if (d.drawnOnChange) ShowWeapon(weaponHouse, 1);
-            if (d.wornOutAttackDue) rateRead = timer = 10.f / rate;
+            if (d.wornOutAttackDue) rateRead = timer = battle::AttackInterval(rate);
         }
     }
     SavaManager::Write(*d.savedId, this->*d.id);

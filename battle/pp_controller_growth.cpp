@@ -53,7 +53,7 @@ void PPController::ApplyHealthFraction(float f) {
     if (SoundManager* sm = SoundManager::_instance.Get()) sm->PlaySound(SoundData::HpRestore);
     EffLoadMySelf("HpRestore", false);
     ColouredTip("玩家血量恢复", Color(103.f / 255.f, 236.f / 255.f, 193.f / 255.f, 128.f / 255.f),
-                1.5f);
+                GameManager::kTipSec);
     UpdateProperty();
 }
 
@@ -94,12 +94,13 @@ void PPController::Die() {
     UpdateProperty();
     statsChanged.Emit();
     if (GameManager* gm = Gm()) gm->UpdateLevelUpPanel();
-    ColouredTip("游戏失败，玩家等级-10，金币扣除一半，钻石扣除一半", Color(1, 0, 0, 1), 1.5f);
+    ColouredTip("游戏失败，玩家等级-10，金币扣除一半，钻石扣除一半", Color(1, 0, 0, 1),
+                GameManager::kTipSec);
 }
 
 void PPController::UpGradeLevel() {
     if (Level >= 100) return;
-    Tip("玩家提升等级！", 1.5f);
+    Tip("玩家提升等级！", GameManager::kTipSec);
     Level += 1;
     SavaManager::Write(SaveData::Level, Level);
     GameEvents::Report(GameEvent::LevelReached, Level);
@@ -113,7 +114,7 @@ void PPController::UpGradeLevel() {
 void PPController::LevelExperience() {
     const int stones = battle::TrainingReward(Level);
     if (stones == 0) {
-        Tip("等级不足，无法历练", 1.5f);
+        Tip("等级不足，无法历练", GameManager::kTipSec);
         if (GameManager* gm = Gm()) gm->FightOpen();
         return;
     }
@@ -137,7 +138,7 @@ void PPController::Experience(int value) {
     if (gm) gm->UpdateLevelUpPanel();
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetSoulStone(value);
     ColouredTip("历练成功 获得魂石！！", Color(244.f / 255.f, 100.f / 255.f, 188.f / 255.f, 1.f),
-                1.5f);
+                GameManager::kTipSec);
     talentEarned.Emit(1);
     if (gm) gm->FightOpen();
 }

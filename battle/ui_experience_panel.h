@@ -22,5 +22,6 @@ public:
     void Start() override;
     /// Closes the panel; the battle goes on.
     void Close();
+    /// Writes what training pays at the hero's level into rewardText.
     void Refresh();
 };

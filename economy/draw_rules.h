@@ -7,7 +7,23 @@
 #include <array>
 #include <vector>
 
+#include "frame/saved_fields.h"
+
 namespace draw {
+
+/// Seconds both buff outcomes last, and their factors (the saved state
+/// accepts exactly these on load).
+inline constexpr float kBuffSec = 60.f;
+inline constexpr float kKillRewardFactor = saved::kKillRewardBuffFactor;
+inline constexpr float kEnemyAttackFactor = saved::kEnemyAttackUpBuffFactor;
+/// Amount ranges of the outcomes, both ends included: the percentage of the
+/// balance, the coins, the diamonds.
+inline constexpr int kPercentMin = 5, kPercentMax = 30;
+inline constexpr int kCoinMin = 55, kCoinMax = 2221;
+inline constexpr int kDiamondMin = 1, kDiamondMax = 2;
+/// Potions the potion outcomes give and take.
+inline constexpr int kPotionsGiven = 3;
+inline constexpr int kPotionsTaken = 1;
 
 /// Cells on the wheel.
 inline constexpr int kCellCount = 16;
@@ -44,6 +60,7 @@ int StepsFor(int endValue);
 /// Whether the outcome is good news for the player (fanfare) or bad (groan);
 /// `kNothing` and codes outside the vocabulary are neither.
 bool IsGain(int code);
+/// See IsGain: the outcomes that are bad news (groan).
 bool IsLoss(int code);
 
 /// Coins lost by halving `coins`: coins / 2, cut towards zero, never below 0.

@@ -42,7 +42,7 @@ void Example::RewardVideoAdListener::OnError(int code, const std::string& messag
     Log::Error("ad: request failed ({}): {}", code, message);
     if (e->m_watchPending) {
         e->EndWait();
-        if (GameManager* gm = Gm()) gm->TipShow(kNoVideoTip, 1.5f);
+        if (GameManager* gm = Gm()) gm->TipShow(kNoVideoTip, GameManager::kTipSec);
     }
 }
 
@@ -127,7 +127,7 @@ void Example::RewardAdInteractionListener::OnVideoError() {
     Example* e = m_owner.Get();
     if (!e) return;
     e->Status("rewardVideoAd error", true);
-    if (GameManager* gm = Gm()) gm->TipShow(kVideoErrorTip, 1.5f);
+    if (GameManager* gm = Gm()) gm->TipShow(kVideoErrorTip, GameManager::kTipSec);
 }
 
 void Example::RewardAdInteractionListener::OnRewardVerify(bool verified, int amount,
@@ -261,7 +261,7 @@ void Example::Update() {
     if (m_watchSec >= kWaitLimitSec) {
         Log::Warn("ad: no video after {} s; the press is dropped", kWaitLimitSec);
         EndWait();
-        if (GameManager* gm = Gm()) gm->TipShow(kNoVideoTip, 1.5f);
+        if (GameManager* gm = Gm()) gm->TipShow(kNoVideoTip, GameManager::kTipSec);
     }
 }
 
@@ -290,7 +290,7 @@ void Example::OnVideoComplete() {
             if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetDiamond(30);
             fiveFoldSignInWatched.Emit();
             if (gm) {
-                gm->TipShow("钻石领取成功", 1.5f);
+                gm->TipShow("钻石领取成功", GameManager::kTipSec);
                 gm->FightOpen();
             }
             // A five-fold sign-in is a day of play, like the plain one.

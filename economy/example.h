@@ -28,6 +28,8 @@ public:
     /// Outcome of a request.
     class RewardVideoAdListener : public eng::RewardVideoAdListener {
     public:
+        /// Answers for request number `request` of `owner`; a later request
+        /// makes its answers stale (ignored).
         RewardVideoAdListener(eng::Ref<Example> owner, int request);
         void OnError(int code, const std::string& message) override;
         void OnRewardVideoAdLoad(std::shared_ptr<eng::RewardVideoAd> ad) override;
@@ -42,6 +44,7 @@ public:
     /// Events of a shown video.
     class RewardAdInteractionListener : public eng::RewardAdInteractionListener {
     public:
+        /// Reports the shown video's events to `owner` (ignored once it is gone).
         explicit RewardAdInteractionListener(eng::Ref<Example> owner) : m_owner(owner) {}
         void OnAdShow() override;
         void OnAdVideoBarClick() override;

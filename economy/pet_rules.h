@@ -85,6 +85,7 @@ enum class Failure {
     /// The pet dies and leaves the bag (above 20).
     PetDies,
 };
+/// What a failed single strengthening costs a pet at `level`.
 Failure FailureAt(int level);
 
 /// The outcome of one single strengthening of a pet at `level` with draw r.
@@ -94,6 +95,8 @@ struct Outcome {
     int level;
     Failure failure;
 };
+/// Judges draw `r` (0-100) for a pet at `level`: success raises the level,
+/// failure applies FailureAt(level).
 Outcome SingleOutcome(int level, int r);
 
 /// "81/101": the chance of the next single strengthening succeeding.

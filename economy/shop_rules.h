@@ -35,6 +35,7 @@ std::optional<std::array<int, 3>> ArmorOffer(int level);
 /// Icon paths of a record: weapons "WeaponAnim/WeaponSprites/" + Anim,
 /// armors "Armor/" + Anim.
 std::string WeaponIcon(const EquipmentHouse& record);
+/// See WeaponIcon: the armor's icon path.
 std::string ArmorIcon(const EquipmentHouse& record);
 
 /// Fills a slot: child 0's image gets the icon, child 1's text the name,

@@ -37,6 +37,7 @@ public:
     void SetCoin(int CoinValue);
     /// As SetCoin; the balance never goes below 0.
     void SetDiamond(int DiamondValue);
+    /// As SetCoin, for the soul stones (their own effect; no floor at 0).
     void SetSoulStone(int SoulStoneValue);
     /// Working copies into the saved state, the texts and the store.
     void UpdatecCurrency();

@@ -39,16 +39,6 @@ GameManager* Gm() {
     return GameManager::_instance.Get();
 }
 
-// Buff length of both buff outcomes, and their factors.
-constexpr float kBuffSec = 60.f;
-// The saved state accepts exactly these factors on load.
-constexpr float kKillRewardFactor = saved::kKillRewardBuffFactor;
-constexpr float kEnemyAttackFactor = saved::kEnemyAttackUpBuffFactor;
-// Amount ranges, both ends included.
-constexpr int kPercentMin = 5, kPercentMax = 30;
-constexpr int kCoinMin = 55, kCoinMax = 2221;
-constexpr int kDiamondMin = 1, kDiamondMax = 2;
-constexpr int kPotionGain = 3;
 }  // namespace
 
 void UIDiamondDraw::OnEnable() {
@@ -167,11 +157,13 @@ void UIDiamondDraw::ApplyOutcome(int code) {
     switch (code) {
         case draw::kKillReward:
             if (BufferManager* b = BufferManager::_instance.Get())
-                b->OpenBuferr(BufferManager::KillReward, kKillRewardFactor, kBuffSec);
-            Tip("赏金猎人--击杀怪物金币数量掉落增加3倍！持续60秒");
+                b->OpenBuferr(BufferManager::KillReward, draw::kKillRewardFactor, draw::kBuffSec);
+            Tip(fmt::format("赏金猎人--击杀怪物金币数量掉落增加{}倍！持续{}秒",
+                            static_cast<int>(draw::kKillRewardFactor),
+                            static_cast<int>(draw::kBuffSec)));
             break;
         case draw::kCoinPercent: {
-            const int p = Random::Range(kPercentMin, kPercentMax + 1);
+            const int p = Random::Range(draw::kPercentMin, draw::kPercentMax + 1);
             Tsvalue = static_cast<float>(p);
             const int a = draw::CappedGain(balance, draw::PercentOf(p, balance));
             if (coins) coins->SetCoin(a);
@@ -186,7 +178,7 @@ void UIDiamondDraw::ApplyOutcome(int code) {
             break;
         }
         case draw::kCoinGain: {
-            const int n = Random::Range(kCoinMin, kCoinMax + 1);
+            const int n = Random::Range(draw::kCoinMin, draw::kCoinMax + 1);
             Tsvalue = static_cast<float>(n);
             const int a = draw::CappedGain(balance, n);
             if (coins) coins->SetCoin(a);
@@ -198,7 +190,7 @@ void UIDiamondDraw::ApplyOutcome(int code) {
             Tip("血量恢复到满！");
             break;
         case draw::kDiamondGain: {
-            const int n = Random::Range(kDiamondMin, kDiamondMax + 1);
+            const int n = Random::Range(draw::kDiamondMin, draw::kDiamondMax + 1);
             Tsvalue = static_cast<float>(n);
             if (coins) coins->SetDiamond(n);
             Tip(fmt::format("钻石增加{}颗", n));
@@ -213,7 +205,8 @@ void UIDiamondDraw::ApplyOutcome(int code) {
             break;
         case draw::kEnemyAttackUp:
             if (BufferManager* b = BufferManager::_instance.Get())
-                b->OpenBuferr(BufferManager::EnemyAttackUp, kEnemyAttackFactor, kBuffSec);
+                b->OpenBuferr(BufferManager::EnemyAttackUp, draw::kEnemyAttackFactor,
+                              draw::kBuffSec);
             Tip("敌人攻击力翻倍，持续1分钟");
             break;
         case draw::kRepairOne: {
@@ -225,14 +218,14 @@ void UIDiamondDraw::ApplyOutcome(int code) {
             break;
         }
         case draw::kPotionGain:
-            if (GameManager* gm = Gm()) gm->AddHpRestore(kPotionGain);
-            Tip("恢复药剂增加3瓶");
+            if (GameManager* gm = Gm()) gm->AddHpRestore(draw::kPotionsGiven);
+            Tip(fmt::format("恢复药剂增加{}瓶", draw::kPotionsGiven));
             break;
         case draw::kPotionLoss:
             // A potion count below zero would be a debt the bar cannot show.
             if (SaveData::HpRestore > 0) {
-                if (GameManager* gm = Gm()) gm->AddHpRestore(-1);
-                Tip("恢复药剂丢失1瓶");
+                if (GameManager* gm = Gm()) gm->AddHpRestore(-draw::kPotionsTaken);
+                Tip(fmt::format("恢复药剂丢失{}瓶", draw::kPotionsTaken));
             } else {
                 loss = false;
                 Tip("什么都没有发生");

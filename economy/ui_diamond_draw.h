@@ -80,6 +80,7 @@ public:
     void ApplyOutcome(int code);
     /// Fills the odds page from drawIntValue and shows it / hides it.
     void OpenOdds();
+    /// Hides the odds page; the draw page stays.
     void CloseOdds();
 
     void OnEnable() override;

@@ -35,7 +35,9 @@ public:
     void UpdatePanel();
     /// The three purchases: pay, apply, refresh, tip.
     void On_HpRestore();
+    /// The repair purchase: all three pieces back to full durability.
     void On_Repair();
+    /// The hold-to-attack purchase: seconds of holding the attack button.
     void On_HoldToAttack();
 
     /// The shop takes the screen: the battle waits while it is open.

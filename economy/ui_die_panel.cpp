@@ -21,7 +21,7 @@ Example* Videos() {
     return gm ? gm->example.Get() : nullptr;
 }
 void Tip(const char* text) {
-    if (GameManager* gm = Gm()) gm->TipShow(text, 1.5f);
+    if (GameManager* gm = Gm()) gm->TipShow(text, GameManager::kTipSec);
 }
 const char* Name(UIDiePanel::Choice c) {
     switch (c) {

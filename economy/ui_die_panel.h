@@ -39,6 +39,7 @@ public:
     /// battle resumed. Refused (one log line) unless the panel is shown and
     /// no other choice was taken.
     void On_Relive();
+    /// Back to the choices page with the loss page hidden; resumes the fight.
     void DisAllPanel();
     /// The choice taken since the panel opened (None again when a video
     /// ended without a revival).

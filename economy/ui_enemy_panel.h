@@ -19,7 +19,10 @@ public:
 
     /// Takes the enemy tagged "Enemy" and shows the block.
     void Init();
+    /// The enemy's level, health, defence, attack and rate into the texts;
+    /// nothing without an enemy.
     void UpdateUI();
+    /// Hides the block and its background (the enemy left).
     void Close();
 
     void Awake() override;

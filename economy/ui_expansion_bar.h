@@ -26,11 +26,19 @@ public:
     static constexpr int kMaxLevel = 100;
     static constexpr float kPotionShare = 0.15f;
 
+    /// The level-up price for the saved level and whether it can be paid
+    /// (below level 100, coins enough): text, button and tints.
     void UpdatePanel();
+    /// The potion count from the saved state.
     void UpdateHpRestoreCount();
+    /// Pays the level-up price and raises the hero one level; the button
+    /// allows it only when UpdatePanel found it payable.
     void OnPress_LevelUp();
+    /// Uses one potion: the saved count less one, kPotionShare of health back.
     void OnPress_UseHpRestore();
+    /// The price UpdatePanel computed last.
     int levelUpPrice() const { return levelUp; }
+    /// The potion count last read.
     int hpRestoreCount() const { return HpRestoreCount; }
 
     void Awake() override;

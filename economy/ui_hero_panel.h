@@ -32,15 +32,23 @@ public:
     static constexpr const char* kEmptySlotIcon = "Armor/NullArmor";
     static constexpr const char* kEmptySlotText = "暂无装备";
 
+    /// The hero's level, health, attack, defence and rate into the texts;
+    /// nothing without a hero.
     void UpdateUI();
     /// The three item slots and the pet slot from the hero's equipment and
     /// wear, then the stats (UpdateUI). Runs whenever the hero says its stats
     /// changed.
     void ShowHero();
+    /// One item slot (`type` a HeroPanelDurableType): its icon and its
+    /// durability "current/max", or the empty slot for item 1.
     void UpdateDurable(int type, int ID, int maxDurable, int currentDurable,
                        const std::string& spriteName);
+    /// The pet slot: its picture and name, or the empty slot for pet 1.
     void UpdatePetDetailed(int ID, const std::string& spriteName, const std::string& EqName);
+    /// Shows the saved talent points.
     void UpdateTalentCountNum();
+    /// value > 0: one talent point more, with a tip; value < 0: one less (not
+    /// below 0); 0: nothing. Saved, then shown.
     void SetTalentCountNum(int value);
     /// Shows the kill count; the 30th kill resets it and sends the player to
     /// a mini-game (miniGameTripStarted follows).

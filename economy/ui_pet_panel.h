@@ -144,9 +144,13 @@ public:
     /// Page controls of the scene: the summon page, the bag page (drawing the
     /// slots), the entry page, leaving the detail page or the warning page.
     void OpencallPanel();
+    /// The bag page, its slots drawn from the working copy.
     void OpenPetPanel();
+    /// The entry page, the others hidden.
     void OpenFirstPanel();
+    /// Leaves the detail page for the bag page.
     void CloseBagShowPetPanel();
+    /// Leaves the warning page without strengthening.
     void CloseEnhancedPanelTip();
     /// Leaves the panel: closes the detail pages, resumes the fight, hides it.
     void CloseUIPetPanel();

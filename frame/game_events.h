@@ -39,5 +39,6 @@ struct GameEvents {
     GameEvents() = delete;
     /// Emitted with the event and its amount (1 for a plain count).
     static inline eng::Signal<GameEvent, int> happened;
+    /// Reports `e` to every listener of `happened`; callable from any rule.
     static void Report(GameEvent e, int amount = 1) { happened.Emit(e, amount); }
 };

@@ -48,6 +48,7 @@ public:
     /// Wired by the scene to the panels built by later features: the potion
     /// bar's refresh of its count, and each shop's rebuild of its offers.
     std::function<void()> onHpRestoreChanged;
+    /// Run by UpdateLevelUpPanel, one per panel whose offers follow the level.
     std::vector<std::function<void()>> onLevelUpPanels;
     /// Emitted first thing by AddHpRestore; the scene plays the prop sound on
     /// it (the sound manager sits above the game frame).
@@ -56,6 +57,8 @@ public:
     /// goals count it (they sit above the battle).
     eng::Signal<> developerDefeated;
 
+    /// Seconds a plain tip stays on screen.
+    static constexpr float kTipSec = 1.5f;
     /// Resource path of the tip template.
     static constexpr const char* kTipTemplate = "UIEffect/BGTip";
     /// Where every tip floats to (anchored position of its frame).
@@ -66,10 +69,13 @@ public:
     /// a fallen hero waits for the panel's choice, and the panel resumes the
     /// battle itself once it is dismissed.
     void FightOpen();
+    /// Stops the battle (always allowed).
     void FightEnd();
     /// The death panel is on screen (the hero is down and has not chosen).
     bool DeathPanelShown() const;
+    /// The attack button is held (hold-to-attack strikes on its own).
     bool GetIsHoldToAttack() const { return isHoldToAttack; }
+    /// Set by the attack button while it is held.
     void SetIsHoldToAttack(bool value) { isHoldToAttack = value; }
     /// Adds seconds of hold-to-attack, saves them and shows the hold panel.
     void AddHoldToAttackTime(int valueTime);

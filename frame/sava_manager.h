@@ -59,13 +59,17 @@ public:
     /// key at once, then emits `changed`. `field` must be a SaveData field
     /// (asserts in debug; in release it is set and an error is logged).
     static void Write(int& field, int value);
+    /// As Write(int&, int), for the other kinds of field.
     static void Write(float& field, float value);
+    /// See above.
     static void Write(bool& field, bool value);
+    /// See above.
     static void Write(std::string& field, const std::string& value);
 
     /// Reads the store directly (not SaveData); `defValue` when the key is
     /// missing or holds another type.
     static int GetIntSaveData(const std::string& tagName, int defValue = 0);
+    /// As GetIntSaveData, for a float entry.
     static float GetFloatSaveData(const std::string& tagName, float defValue = 0.f);
     /// A bool is an int entry: any non-zero value reads true.
     static bool GetBoolSaveData(const std::string& tagName, bool defValue = false);
@@ -76,11 +80,14 @@ public:
     /// Write, so its SaveData field follows; any other key (the sign-in
     /// panel's own) is only stored. A bool is written as 1 or 0.
     static void SetSaveData(const std::string& tagName, int value);
+    /// See above, for a float.
     static void SetSaveData(const std::string& tagName, float value);
+    /// See above, for a string.
     static void SetSaveData(const std::string& tagName, const std::string& value);
     /// Keeps a string literal a string: without it "abc" would pick the bool
     /// overload.
     static void SetSaveData(const std::string& tagName, const char* value);
+    /// See above, for a bool (stored as 1 or 0).
     static void SetSaveData(const std::string& tagName, bool value);
 
     /// Replaces the whole store by `rows` (an imported save): the store as it

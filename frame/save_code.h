@@ -48,6 +48,8 @@ struct Summary {
 
     bool operator==(const Summary&) const = default;
 };
+/// What `rows` say about the player, for a preview; a missing key reads as
+/// a new player's (level 1, the rest 0 or "").
 Summary Summarise(const Rows& rows);
 
 /// Why a code is refused.
@@ -73,6 +75,7 @@ struct DecodeResult {
 /// of version `from + 1`.
 struct Upgrade {
     int from;
+    /// Rewrites the rows in place.
     void (*apply)(Rows& rows);
 };
 /// The game's upgrade path, oldest first. Version 1 is the first format, so
@@ -89,6 +92,7 @@ DecodeResult Decode(const std::string& code, std::span<const Upgrade> upgrades =
 
 /// The current store's rows and their code.
 Rows StoreRows();
+/// Encode(StoreRows()).
 std::string ExportStore();
 
 }  // namespace savecode

@@ -38,6 +38,7 @@ struct SavedField {
     double initial;
     SavedRange range;
 
+    /// The kind of the field this entry names.
     SavedKind kind() const { return static_cast<SavedKind>(field.index()); }
 };
 

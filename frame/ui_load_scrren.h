@@ -20,8 +20,12 @@ public:
     /// Fades out over `timer` seconds, then goes to "Load", which loads
     /// `nxtSceneName`.
     void LoadNextScene(const std::string& nxtSceneName, float timer);
+    /// Fades the black screen in over kFadeInSec; StartUnlockOnComplete follows.
     void StartUnlock();
+    /// The screen is clear: taps reach the scene and its battle (or mini-game)
+    /// starts.
     void StartUnlockOnComplete();
+    /// The fade-out ended: goes to the "Load" scene.
     void LoadNextSceneOnComplete();
 
     void Awake() override;

@@ -19,5 +19,6 @@ namespace goals {
 /// rewarded-video status lines) are drawn; main() sets it from --dev before
 /// any scene is built.
 void SetDeveloperMode(bool on);
+/// What SetDeveloperMode set (false unless --dev).
 bool DeveloperMode();
 }  // namespace goals

@@ -194,7 +194,7 @@ void SignPanelUI::OnSignClick() {
     GameEvents::Report(GameEvent::SignedIn);
     gameObject()->SetActive(false);
     if (gm) {
-        gm->TipShow("钻石领取成功", 1.5f);
+        gm->TipShow("钻石领取成功", GameManager::kTipSec);
         // The goals may not be built: the report is then skipped.
         if (UIAchievement* a = gm->iAchievement.Get())
             a->AddACCount(UIAchievement::AC_LandingDays, 1);

@@ -54,7 +54,9 @@ public:
     void ConfirmImport();
     /// Back to the save page; nothing changed.
     void CancelImport();
+    /// The statistics page, its lines filled from the lifetime tallies.
     void OpenStats();
+    /// Back to the save page.
     void CloseStats();
 
     /// The user panel closed: its next opening starts on the normal page.

@@ -144,7 +144,7 @@ void UIUserPanel::GrantDiamonds(int position, int amount, const char* tip) {
     gameObject()->SetActive(false);
     if (UICoinPanel* coins = UICoinPanel::_instance.Get()) coins->SetDiamond(amount);
     GameManager* gm = Gm();
-    if (gm) gm->TipShow(tip, 1.5f);
+    if (gm) gm->TipShow(tip, GameManager::kTipSec);
     SavaManager::SetSaveData(flag, true);
     if (gm) {
         gm->FightOpen();

@@ -11,6 +11,7 @@ inline constexpr uint32_t kPlayerLayer = 1;
 inline constexpr uint32_t kEnemyLayer = 2;
 inline constexpr uint32_t kBulletLayer = 3;
 inline constexpr uint32_t kPickupLayer = 4;
+/// The collision mask bit of `layer`.
 constexpr uint32_t LayerBit(uint32_t layer) {
     return 1u << layer;
 }

@@ -23,6 +23,7 @@ public:
     /// Shows the card with this trip's earnings, stops the game's catches and
     /// hits, and calls `then` (the fade) kShowSec later. Once only.
     void Show(std::function<void()> then);
+    /// Show has run.
     bool shown() const { return m_shown; }
 
     void Awake() override;

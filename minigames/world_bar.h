@@ -17,10 +17,13 @@ public:
     eng::Ref<eng::Transform> fill;
     float fullScaleX = 1.f;
 
+    /// The full value (the fill's whole width).
     float maxValue() const { return m_max; }
+    /// The current value, within [0, maxValue].
     float value() const { return m_value; }
     /// Both clamp the value to [0, max] and resize the fill.
     void SetMaxValue(float max);
+    /// See SetMaxValue.
     void SetValue(float value);
 
 private:

@@ -5,6 +5,8 @@
 // that takes the taps meant for the battle. Layout numbers and the draw's
 // labels live here.
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -34,9 +36,24 @@ const Color kGrey = Color::Bytes(140, 132, 120);
 
 // Labels, pictures and descriptions of the draw's outcome codes, at code - 1.
 // Code 9 is not part of the vocabulary.
+// Their numbers come from the draw's rules, so a change there shows here.
+const int kKillFactor = static_cast<int>(draw::kKillRewardFactor);
+const int kEnemyFactor = static_cast<int>(draw::kEnemyAttackFactor);
+const int kBuffSeconds = static_cast<int>(draw::kBuffSec);
 const std::vector<std::string> kDrawLabels = {
-    "赏金x3",   "金币+5~30%", "金币减半", "金币", "满血",   "钻石",   "金币翻倍",
-    "谢谢参与", "",           "敌攻x2",   "修理", "药剂x3", "药剂-1",
+    fmt::format("赏金x{}", kKillFactor),
+    fmt::format("金币+{}~{}%", draw::kPercentMin, draw::kPercentMax),
+    "金币减半",
+    "金币",
+    "满血",
+    "钻石",
+    "金币翻倍",
+    "谢谢参与",
+    "",
+    fmt::format("敌攻x{}", kEnemyFactor),
+    "修理",
+    fmt::format("药剂x{}", draw::kPotionsGiven),
+    fmt::format("药剂-{}", draw::kPotionsTaken),
 };
 const std::vector<std::string> kDrawIcons = {
     "UI/icon_killreward", "Shop/icon_coinbag", "Shop/icon_halfcoin",
@@ -46,19 +63,19 @@ const std::vector<std::string> kDrawIcons = {
     "UI/icon_potion",
 };
 const std::vector<std::string> kDrawDescriptions = {
-    "击杀怪物掉落金币3倍，持续60秒",
-    "获得现有金币的5%~30%",
+    fmt::format("击杀怪物掉落金币{}倍，持续{}秒", kKillFactor, kBuffSeconds),
+    fmt::format("获得现有金币的{}%~{}%", draw::kPercentMin, draw::kPercentMax),
     "现有金币减少一半",
-    "获得55~2221金币",
+    fmt::format("获得{}~{}金币", draw::kCoinMin, draw::kCoinMax),
     "勇者血量恢复到满",
-    "获得1~2颗钻石",
+    fmt::format("获得{}~{}颗钻石", draw::kDiamondMin, draw::kDiamondMax),
     "现有金币翻倍",
     "什么都不会发生",
     "",
-    "敌人攻击力翻倍，持续60秒",
+    fmt::format("敌人攻击力翻倍，持续{}秒", kBuffSeconds),
     "随机修理武器、防具或头饰之一",
-    "获得3瓶恢复药剂",
-    "失去1瓶恢复药剂",
+    fmt::format("获得{}瓶恢复药剂", draw::kPotionsGiven),
+    fmt::format("失去{}瓶恢复药剂", draw::kPotionsTaken),
 };
 
 // The modal root: full screen, dim, taking every tap; hidden.

@@ -25,13 +25,20 @@ namespace table_detail {
 std::vector<int> MatchHeader(const std::vector<std::string>& header,
                              const std::vector<const char*>& names);
 
+/// One log line each, naming the table, the line and what was wrong: a cell
+/// its rule refuses (`kept` the value used), a row shorter than the header,
+/// an id seen before (on `firstLine`), no ID column, an id asked for that the
+/// table does not hold.
 void ReportBadCell(const std::string& tableName, int line, size_t column,
                    const std::string& headerText, const std::string& cell, CellRule rule,
                    CellError error, size_t kept);
 void ReportShortRow(const std::string& tableName, int line, size_t cells,
                     const std::vector<std::string>& header, size_t kept);
+/// See ReportBadCell.
 void ReportRepeatedId(const std::string& tableName, int line, int id, int firstLine);
+/// See ReportBadCell.
 void ReportNoIdColumn(const std::string& tableName);
+/// See ReportBadCell.
 void ReportMissingId(const std::string& tableName, int id);
 
 }  // namespace table_detail

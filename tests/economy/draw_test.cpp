@@ -261,3 +261,31 @@ TEST(DrawOdds, ThePageCountsTheWheelsOwnCells) {
     ASSERT_TRUE(run->Click("CloseoddsPanel"));
     EXPECT_EQ(run->Find("oddsPanel"), nullptr);
 }
+
+// The labels and descriptions state the amounts the rules grant; they are
+// built from the rules, and read exactly so to the player.
+TEST(DrawOdds, LabelsAndDescriptionsStateTheRulesAmounts) {
+    struct Case {
+        int code;
+        const char* label;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {draw::kKillReward, "赏金x3", "击杀怪物掉落金币3倍，持续60秒"},
+        {draw::kCoinPercent, "金币+5~30%", "获得现有金币的5%~30%"},
+        {draw::kCoinGain, "金币", "获得55~2221金币"},
+        {draw::kDiamondGain, "钻石", "获得1~2颗钻石"},
+        {draw::kEnemyAttackUp, "敌攻x2", "敌人攻击力翻倍，持续60秒"},
+        {draw::kPotionGain, "药剂x3", "获得3瓶恢复药剂"},
+        {draw::kPotionLoss, "药剂-1", "失去1瓶恢复药剂"},
+    };
+    auto run = MainScene();
+    Open(*run);
+    UIDiamondDraw* d = Draw(*run);
+    for (const Case& c : cases) {
+        std::fill(d->drawIntValue.begin(), d->drawIntValue.end(), c.code);
+        d->OpenOdds();
+        EXPECT_EQ(run->TextOf("oddsRows0/Label"), c.label) << c.code;
+        EXPECT_EQ(run->TextOf("oddsRows0/Desc"), c.desc) << c.code;
+    }
+}
