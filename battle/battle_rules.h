@@ -19,6 +19,8 @@ constexpr float AttackInterval(float rate) {
 inline constexpr float kDamageSpread = 0.1f;
 /// A critical hit deals this many times the damage drawn.
 inline constexpr float kCritFactor = 1.5f;
+/// Levels a fallen hero above this level loses (at or below it: none).
+inline constexpr int kDeathLevelLoss = 10;
 
 /// Damage before the spread: atk * (100 - 100 * def / (def + 50 * lv + 200)) / 100,
 /// in 32-bit floats in that order.

@@ -2,6 +2,8 @@
 // wear of armor and headwear, potions and set-health, the death penalty,
 // level-up and training.
 
+#include <fmt/format.h>
+
 #include "battle/battle_rules.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_spwon.h"
@@ -80,7 +82,7 @@ void PPController::BoomEnemyOnField() {
 
 void PPController::Die() {
     BoomEnemyOnField();
-    if (Level > 10) Level -= 10;
+    if (Level > battle::kDeathLevelLoss) Level -= battle::kDeathLevelLoss;
     PercentageOfHP = 1.f;
     SavaManager::Write(SaveData::PercentageOfHPValue, 1.f);
     SavaManager::Write(SaveData::Level, Level);
@@ -94,8 +96,9 @@ void PPController::Die() {
     UpdateProperty();
     statsChanged.Emit();
     if (GameManager* gm = Gm()) gm->UpdateLevelUpPanel();
-    ColouredTip("游戏失败，玩家等级-10，金币扣除一半，钻石扣除一半", Color(1, 0, 0, 1),
-                GameManager::kTipSec);
+    ColouredTip(
+        fmt::format("游戏失败，玩家等级-{}，金币扣除一半，钻石扣除一半", battle::kDeathLevelLoss),
+        Color(1, 0, 0, 1), GameManager::kTipSec);
 }
 
 void PPController::UpGradeLevel() {

@@ -4,7 +4,10 @@
 // hold-to-attack buttons, the buff badges, the training panel and the death
 // panel. Every tunable number of the battle's look is set here.
 
+#include <fmt/format.h>
+
 #include "battle/attack_feedback.h"
+#include "battle/battle_rules.h"
 #include "battle/buffer_manager.h"
 #include "battle/enemy_spwon.h"
 #include "battle/low_health_warning.h"
@@ -397,7 +400,8 @@ void BuildBattleUi(Scene& s) {
     AddText(Rect(s, "Title", card, {0.5f, 1.f}, {0, -172}, {500, 50}), "勇者倒下了", 40,
             Color::Bytes(220, 60, 50), 3.f);
     AddText(Rect(s, "Rule", card, {0.5f, 1.f}, {0, -222}, {520, 40}),
-            "放弃将损失10级、一半金币与钻石、全部药水和装备", 20, Color::Bytes(90, 52, 24), 0.f);
+            fmt::format("放弃将损失{}级、一半金币与钻石、全部药水和装备", battle::kDeathLevelLoss),
+            20, Color::Bytes(90, 52, 24), 0.f);
     diePanel->reliveBtn2 = MakeButton(s, "reliveBtn2", card, {0.5f, 0.f}, {-130, 80}, {230, 84},
                                       "UI/button_green", "魂石复活 x2", 28);
     diePanel->giveUp = MakeButton(s, "giveUp", card, {0.5f, 0.f}, {130, 80}, {230, 84},
