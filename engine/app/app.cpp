@@ -15,10 +15,12 @@
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/loop_driver.h"
 #include "engine/app/replay.h"
 #include "engine/app/scene_dump.h"
 #include "engine/app/script_player.h"
 #include "engine/app/script_recorder.h"
+#include "engine/app/web_page.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -274,7 +276,8 @@ public:
         m_events.clear();
         if (!PumpEvents()) return false;
         if (Unseen()) {
-            WaitWhileUnseen();
+            // A browser calls no frames while its page is hidden; a wait there would spin.
+            if (!FramesPacedByHost()) WaitWhileUnseen();
             return m_running;
         }
         ++m_frame;
@@ -378,8 +381,10 @@ private:
                        static_cast<int>(a.h)};
             SDL_SetTextInputRect(&r);
             SDL_StartTextInput();
+            WebPage::ShowKeyboard(a);
         } else {
             SDL_StopTextInput();
+            WebPage::HideKeyboard();
         }
     }
 
@@ -399,7 +404,8 @@ private:
     }
 
     void Pace(double frameStart) {
-        if (m_c.headless) return;
+        // The browser paces its frame callbacks itself (SDL_Delay would spin there).
+        if (m_c.headless || FramesPacedByHost()) return;
         m_pacer.SetBattery(BatteryMode());
         const double sleep = m_pacer.SleepAfterFrame(frameStart, SteadySeconds());
         if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
@@ -422,6 +428,52 @@ private:
     bool m_background = false;
     bool m_textInput = false;
 };
+
+// Everything a run keeps between its frames, on the heap: in a browser the frames are called
+// back after RunApp's caller has returned.
+struct RunState {
+    RunState(const AppConfig& c, const AppHooks& h) : config(c), hooks(h) {}
+    const AppConfig config;
+    const AppHooks hooks;
+    ReplayScript replay;
+    std::unique_ptr<ScriptPlayer> player;
+    ScriptRecorder recorder;
+    Output out;
+    std::unique_ptr<SdlPainter> painter;
+    std::unique_ptr<MainLoop> loop;
+};
+
+// Quit: every committed frame is on disk; checkpoint and close cleanly.
+int FinishRun(RunState& run) {
+    const AppConfig& c = run.config;
+    SceneManager& sm = SceneManager::Get();
+    const int64_t frame = run.loop->frame();
+    if (!c.screenshot.empty() && run.painter && !(c.frames && frame >= *c.frames)) {
+        RenderActive(*run.painter);
+        SaveScreenshot(run.out.renderer, c.screenshot);
+    }
+    if (!c.dump.empty() && sm.active()) WriteSceneDump(*sm.active(), frame, c.dump);
+    run.recorder.Close();
+    // A script that named a missing object fails the run, after it ran to the end.
+    int status = c.replay.empty() ? 0 : run.player->EndRun(frame);
+    if (run.hooks.endRun)
+        if (int s = run.hooks.endRun(frame); s != 0) status = s;
+    Prefs::Commit();
+    sm.UnloadAll();
+    // The scenes' sounds are stopped. Closing the device waits for SDL to drain
+    // its buffers; that wait runs alongside the rest of the teardown.
+    Audio::BeginShutdown();
+    Prefs::Close();
+    Ads::SetService(nullptr);
+    run.loop.reset();
+    run.painter.reset();
+    CloseOutput(run.out);
+    TTF_Quit();
+    IMG_Quit();
+    Audio::Shutdown();
+    SDL_Quit();
+    return status;
+}
 }  // namespace
 
 Vec2 PixelsToReference(Vec2 px, Vec2 out) {
@@ -435,18 +487,21 @@ Vec2 ReferenceToPixels(Vec2 ref, Vec2 out) {
     return {ref.x * f, out.y - ref.y * f};
 }
 
-int RunApp(const AppConfig& c, const AppHooks& hooks) {
+int RunApp(const AppConfig& config, const AppHooks& hooks) {
     // A save command touches only the store: no window, no sound, no scene.
-    if (!c.exportSave.empty() || !c.importSave.empty()) {
-        const std::string saveDir = c.saveDir.empty() ? DefaultSaveDir(hooks) : c.saveDir;
+    if (!config.exportSave.empty() || !config.importSave.empty()) {
+        const std::string saveDir = config.saveDir.empty() ? DefaultSaveDir(hooks) : config.saveDir;
         int status = 2;
         if (hooks.saveCommand)
-            status = hooks.saveCommand(c, saveDir);
+            status = hooks.saveCommand(config, saveDir);
         else
             Log::Error("this program does not export or import saves");
         Prefs::Close();
         return status;
     }
+    auto* run = new RunState(config, hooks);
+    const AppConfig& c = run->config;
+    WebPage::Attach();
     if (c.headless) {
         // No display and no sound device: set the drivers explicitly, or SDL
         // may try a GL or hardware path.
@@ -455,6 +510,7 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("SDL could not start: {}", SDL_GetError());
+        delete run;
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
@@ -479,28 +535,30 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         Ads::SetService(std::move(ads));
     }
 
-    ReplayScript replay;
+    ReplayScript& replay = run->replay;
     if (!c.replay.empty() && !replay.Load(c.replay)) {
         Prefs::Close();
         SDL_Quit();
+        delete run;
         return 2;
     }
     // Clicks by name and waits are resolved frame by frame (script_player.h).
-    ScriptPlayer player(replay, c.replay);
-    ScriptRecorder recorder;
+    run->player = std::make_unique<ScriptPlayer>(replay, c.replay);
+    ScriptRecorder& recorder = run->recorder;
     if (!c.record.empty()) recorder.Open(c.record, c.recordClicks);
 
     // Headless runs draw only when a screenshot is wanted, with the
     // software renderer on the offscreen driver.
-    Output out;
+    Output& out = run->out;
     bool wantOutput = !c.headless || !c.screenshot.empty();
     if (wantOutput && !OpenOutput(c, c.headless, out)) {
         Prefs::Close();
         SDL_Quit();
+        delete run;
         return 1;
     }
     Canvas::SetOutputSize(out.sizePx);
-    std::unique_ptr<SdlPainter> painter;
+    std::unique_ptr<SdlPainter>& painter = run->painter;
     if (out.renderer) {
         painter = std::make_unique<SdlPainter>(out.renderer, FindFont());
         // Rasterising the SVGs of the first frame is most of a start's drawing; the disk
@@ -518,40 +576,21 @@ int RunApp(const AppConfig& c, const AppHooks& hooks) {
         CloseOutput(out);
         Prefs::Close();
         SDL_Quit();
+        delete run;
         return 2;
     }
     sm.LoadScene(first);
 
     SDL_StopTextInput();
-    MainLoop loop(c, hooks, out, painter.get(), player, recorder);
-    while (loop.Frame()) {
-    }
-    const int64_t frame = loop.frame();
-    // Quit: every committed frame is on disk; checkpoint and close cleanly.
-    if (!c.screenshot.empty() && painter && !(c.frames && frame >= *c.frames)) {
-        RenderActive(*painter);
-        SaveScreenshot(out.renderer, c.screenshot);
-    }
-    if (!c.dump.empty() && sm.active()) WriteSceneDump(*sm.active(), frame, c.dump);
-    recorder.Close();
-    // A script that named a missing object fails the run, after it ran to the end.
-    int status = c.replay.empty() ? 0 : player.EndRun(frame);
-    if (hooks.endRun)
-        if (int s = hooks.endRun(frame); s != 0) status = s;
-    Prefs::Commit();
-    sm.UnloadAll();
-    // The scenes' sounds are stopped. Closing the device waits for SDL to drain
-    // its buffers; that wait runs alongside the rest of the teardown.
-    Audio::BeginShutdown();
-    Prefs::Close();
-    Ads::SetService(nullptr);
-    painter.reset();
-    CloseOutput(out);
-    TTF_Quit();
-    IMG_Quit();
-    Audio::Shutdown();
-    SDL_Quit();
-    return status;
+    run->loop =
+        std::make_unique<MainLoop>(c, run->hooks, out, painter.get(), *run->player, recorder);
+    return DriveFrames([run] { return run->loop->Frame(); },
+                       [run] {
+                           const int status = FinishRun(*run);
+                           delete run;
+                           return status;
+                       },
+                       c.fps ? *c.fps : 0);
 }
 
 }  // namespace eng

@@ -17,6 +17,15 @@ PrefsStore& Current() {
     return *store;
 }
 
+std::function<void()>& OnFileWritten() {
+    static auto* hook = new std::function<void()>();
+    return *hook;
+}
+
+void NotifyFileWritten() {
+    if (Current().IsFile() && OnFileWritten()) OnFileWritten()();
+}
+
 // The store reports its own problems; this only stops an exception (out of memory, a library
 // surprise) from unwinding into game code, which has no use for it.
 template <class F, class R = std::invoke_result_t<F>>
@@ -98,13 +107,27 @@ void DeleteAll() {
 }
 
 void Commit() {
-    GuardedVoid("Commit", [] { Current().Commit(); });
+    GuardedVoid("Commit", [] {
+        const bool pending = Current().HasPendingChanges();
+        Current().Commit();
+        if (pending && !Current().HasPendingChanges()) NotifyFileWritten();
+    });
 }
 void Checkpoint() {
-    GuardedVoid("Checkpoint", [] { Current().Checkpoint(); });
+    GuardedVoid("Checkpoint", [] {
+        Current().Checkpoint();
+        NotifyFileWritten();
+    });
 }
 void Backup() {
-    GuardedVoid("Backup", [] { Current().Backup(); });
+    GuardedVoid("Backup", [] {
+        Current().Backup();
+        NotifyFileWritten();
+    });
+}
+
+void SetOnFileWritten(std::function<void()> hook) {
+    OnFileWritten() = std::move(hook);
 }
 
 std::string LastRecoveryReport() {

@@ -4,6 +4,7 @@
 // loop. Nothing here throws or ends the game; problems are logged. Main thread
 // only.
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -49,6 +50,11 @@ void Backup();
 /// Empty, or what happened at the last open (damaged file moved to X, restored from backup Y
 /// or started from defaults).
 std::string LastRecoveryReport();
+
+/// Called on the main thread after every Commit() that wrote to the file, and after a
+/// Checkpoint() or Backup(): where the file system is itself a copy (a browser's memory file
+/// system saved to IndexedDB), the platform saves it from here. Must not block; empty to remove.
+void SetOnFileWritten(std::function<void()> hook);
 
 /// The store behind these calls, for engine code that needs more (kinds, file path).
 PrefsStore& Store();
