@@ -3,8 +3,8 @@
 // 3.1.6's libc++ 13) lacks: std::bit_cast and floating-point std::from_chars. Included ahead of
 // every source of the web build (web/web.cmake); the desktop build uses its library's own.
 //
-// from_chars has the standard's contract, format general: no leading blanks or '+', a "0x" prefix is
-// read as the "0" before it, and on failure the value is left alone with invalid_argument (no
+// from_chars has the standard's contract, format general: no leading blanks or '+', a "0x" prefix
+// is read as the "0" before it, and on failure the value is left alone with invalid_argument (no
 // number) or result_out_of_range (too large or too small).
 
 #include <cerrno>
@@ -17,9 +17,8 @@
 #if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 17000
 namespace std {
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-             is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 
@@ -48,15 +47,13 @@ from_chars_result FromCharsFloat(const char* first, const char* last, T& value, 
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value,
                                     chars_format = chars_format::general) {
-    return idle_web_detail::FromCharsFloat(first, last, value, [](const char* s, char** e) {
-        return std::strtof(s, e);
-    });
+    return idle_web_detail::FromCharsFloat(
+        first, last, value, [](const char* s, char** e) { return std::strtof(s, e); });
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
-    return idle_web_detail::FromCharsFloat(first, last, value, [](const char* s, char** e) {
-        return std::strtod(s, e);
-    });
+    return idle_web_detail::FromCharsFloat(
+        first, last, value, [](const char* s, char** e) { return std::strtod(s, e); });
 }
 }  // namespace std
 #endif
