@@ -5,6 +5,7 @@
 #                              (cached), build the game, write build-web/site/
 #   bash tools/web.sh serve    serve build-web/site/ on 127.0.0.1 (PORT, default 8080)
 #   bash tools/web.sh test     build if needed, then the browser test in tests/web/
+#   bash tools/web.sh present  true when the tools and every library are cached (for CI)
 #
 # Every C library comes from Debian's own source packages (apt-get source),
 # built once with Emscripten into a cache folder outside the clone
@@ -236,19 +237,23 @@ build_parallel() {
 
 LIBS="sdl2 zlib sqlite3 openssl fmt headers libpng spdlog freetype sdl2_mixer harfbuzz sdl2_image sdl2_ttf"
 
-build_deps() {
-  local key
+# Sets PREFIX and WORK for the current versions; true when every library there is built
+# with its current recipe.
+deps_cached() {
+  local key lib
   key=$({
     emcc --version | head -1
     source_versions
   } | sha256sum | cut -c1-16)
   PREFIX=$CACHE/deps-$key
   WORK=$CACHE/work-$key
-  local lib fresh=1
   for lib in $LIBS; do
-    [ "$(cat "$PREFIX/.done-$lib" 2>/dev/null)" = "$(recipe_key "$lib")" ] || fresh=0
+    [ "$(cat "$PREFIX/.done-$lib" 2>/dev/null)" = "$(recipe_key "$lib")" ] || return 1
   done
-  if [ $fresh = 1 ]; then
+}
+
+build_deps() {
+  if deps_cached; then
     log "libraries: cached in $PREFIX"
     return 0
   fi
@@ -316,13 +321,15 @@ make_site() {
   for f in "${files[@]}"; do list+=", '$f'"; done
   version=$(cd "$SITE" && cat "${files[@]}" | sha256sum | cut -c1-12)
   sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$ROOT/web/sw.js" >"$SITE/sw.js"
-  # Side by side; brotli at 9 with a 16 MiB window packs within a few per cent of its
-  # slowest level, several times faster.
-  local pids=()
+  # Side by side, brotli at its best level; for the 13 MB data file (mostly the font and
+  # WAV sounds) level 9 with a 16 MiB window, some 10 % larger and several times faster.
+  local pids=() level
   for f in idle-battle.js idle-battle.wasm idle-battle.data index.html page.js sw.js; do
     gzip -9 -k -f "$SITE/$f" &
     pids+=($!)
-    brotli -q 9 --lgwin=24 -f -k "$SITE/$f" &
+    level=11
+    [ "$f" = idle-battle.data ] && level=9
+    brotli -q $level --lgwin=24 -f -k "$SITE/$f" &
     pids+=($!)
   done
   for f in "${pids[@]}"; do wait "$f"; done
@@ -375,12 +382,17 @@ case ${1:-build} in
   serve)
     serve
     ;;
+  present)
+    # For CI: true when this machine has the tools and every library cached, so that a web
+    # build costs only the game's own build.
+    command -v emcc >/dev/null && command -v chromium >/dev/null && deps_cached
+    ;;
   test)
     [ -f "$SITE/index.html" ] || { install_packages; build_deps; build_game; make_site; }
     browser_test
     ;;
   *)
-    log "unknown command: $1 (use: build, serve, test)"
+    log "unknown command: $1 (use: build, serve, test, present)"
     exit 2
     ;;
 esac
