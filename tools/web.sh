@@ -277,8 +277,10 @@ host_tools() {
   # Built for this machine: the sound synthesiser the desktop build runs, and the icon drawer.
   mkdir -p "$BUILD/host"
   local cxx=${CXX:-c++}
-  if [ ! -x "$BUILD/host/sfxgen" ] || [ "$ROOT/tools/sfxgen/main.cpp" -nt "$BUILD/host/sfxgen" ]; then
-    "$cxx" -std=c++20 -O2 -pthread "$ROOT/tools/sfxgen/main.cpp" -o "$BUILD/host/sfxgen"
+  local newer
+  newer=$(find "$ROOT/tools/sfxgen" -newer "$BUILD/host/sfxgen" -name '*.[ch]*' 2>/dev/null | head -1)
+  if [ ! -x "$BUILD/host/sfxgen" ] || [ -n "$newer" ]; then
+    "$cxx" -std=c++20 -O2 -pthread -I"$ROOT" "$ROOT"/tools/sfxgen/*.cpp -o "$BUILD/host/sfxgen"
     rm -rf "$BUILD/host/Sound"
   fi
   [ -d "$BUILD/host/Sound" ] || "$BUILD/host/sfxgen" "$BUILD/host/Sound" >/dev/null
