@@ -15,7 +15,16 @@ endif()
 
 # C++ exceptions caught, not aborting: the store and the tables catch what a library throws.
 # What Emscripten's C++ library lacks of C++20 (web/compat/cxx20.h says what).
-foreach(t engine game idle-battle)
+# Every library the game links, and the game.
+get_target_property(idle_links idle-battle LINK_LIBRARIES)
+set(idle_targets engine idle-battle)
+foreach(t ${idle_links})
+  if(TARGET ${t} AND NOT t MATCHES "::")
+    list(APPEND idle_targets ${t})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES idle_targets)
+foreach(t ${idle_targets})
   # Clang, unlike GCC, also reports unused file-scope constants; the desktop build is the
   # one that polices warnings.
   target_compile_options(${t} PRIVATE -fexceptions -Wno-unused-const-variable
