@@ -12,9 +12,10 @@ PACKAGES=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-wqy-microhei
-  libsqlite3-dev libssl-dev
+  libsqlite3-dev libssl-dev sqlite3 python3
   libfmt-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  clang libfuzzer-14-dev
 )
 if [ "${1:-}" = "--perf" ]; then
   PACKAGES+=(xvfb xdotool)

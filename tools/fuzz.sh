@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer)
+# into build-fuzz/ and runs each for SECONDS, WORKERS processes a target, all
+# targets at once. Prints a table of executions per target; exits non-zero when a
+# target found a crash or a broken property (the input is kept under
+# build-fuzz/findings/ and the command to replay it is printed).
+#
+#   bash tools/fuzz.sh [SECONDS] [TARGET[:WORKERS]...]   (default 60 s, every target)
+#   WORKERS=4 bash tools/fuzz.sh 3600 replay_fuzz table_fuzz:8
+#
+# Seeds come from data/ and tests/game/scripts; what a run learns is kept in
+# build-fuzz/corpus/<target>/ and reused by the next run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+SECONDS_EACH="${1:-60}"
+shift || true
+WORKERS="${WORKERS:-1}"
+BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
+ALL=(table_fuzz decrypt_fuzz redeem_input_fuzz replay_fuzz store_value_fuzz store_file_fuzz
+  settings_json_fuzz scene_dump_fuzz)
+SPECS=("$@")
+[ ${#SPECS[@]} -eq 0 ] && SPECS=("${ALL[@]}")
+TARGETS=()
+declare -A WORKERS_OF
+for spec in "${SPECS[@]}"; do
+  t="${spec%%:*}"
+  TARGETS+=("$t")
+  WORKERS_OF[$t]="$WORKERS"
+  [ "$spec" != "$t" ] && WORKERS_OF[$t]="${spec#*:}"
+done
+
+bash tools/setup.sh
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DIDLE_FUZZ=ON -DIDLE_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target fuzzers >/dev/null
+
+seeds="$BUILD/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$BUILD/findings"
+# The table fuzzer's first byte picks the table (the order of table_fuzz.cpp).
+tables=(WeaponHouse ArmorHouse HeadwearHouse PetHouse JewelryHouse EnemyWarehouse Attributes
+  CumulativeAchievements)
+mkdir -p "$seeds/table_fuzz"
+for i in "${!tables[@]}"; do
+  { printf "\\x$(printf %02x "$i")"; cat "data/CsvLoad/${tables[$i]}.csv"; } >"$seeds/table_fuzz/${tables[$i]}"
+done
+mkdir -p "$seeds/replay_fuzz" "$seeds/decrypt_fuzz" "$seeds/redeem_input_fuzz" \
+  "$seeds/settings_json_fuzz" "$seeds/scene_dump_fuzz" "$seeds/store_value_fuzz" \
+  "$seeds/store_file_fuzz"
+cp tests/game/scripts/*.replay "$seeds/replay_fuzz/"
+cp data/settings/*.json "$seeds/settings_json_fuzz/"
+# Typed text of the scripts: codes, Base64 texts, names.
+n=0
+grep -h "^[0-9]* text " tests/game/scripts/*.replay | sed 's/^[0-9]* text //' | while IFS= read -r t; do
+  n=$((n + 1))
+  printf '%s' "$t" >"$seeds/decrypt_fuzz/typed$n"
+  printf ' %s' "$t" >"$seeds/redeem_input_fuzz/typed$n"
+done
+printf '勇者的宝藏' >"$seeds/scene_dump_fuzz/chinese"
+printf 'a"b\\c\nd\x01\xff' >"$seeds/scene_dump_fuzz/escapes"
+# A store as the game writes it, and the same with its log still beside it.
+python3 - "$seeds/store_file_fuzz" <<'EOF'
+import os, shutil, sqlite3, sys
+out = sys.argv[1]
+work = os.path.join(out, "work")
+os.makedirs(work)
+db = os.path.join(work, "prefs.sqlite")
+c = sqlite3.connect(db)
+c.execute("PRAGMA journal_mode=WAL")
+c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK "
+          "(kind IN ('int','float','string')), value NOT NULL)")
+rows = [("Coin", "int", 120), ("PlayerLevel", "int", 3), ("PercentageOfHP", "float", 0.75),
+        ("name", "string", "玩家")]
+c.executemany("INSERT INTO prefs VALUES (?,?,?)", rows)
+c.commit()
+c.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+shutil.copy(db, os.path.join(out, "clean"))
+c.execute("UPDATE prefs SET value = 121 WHERE key = 'Coin'")
+c.commit()
+main = open(db, "rb").read()
+wal = open(db + "-wal", "rb").read()
+n = len(main) // 16
+# The fuzzer reads the last two bytes as where the log starts (in 16-byte units).
+open(os.path.join(out, "with_wal"), "wb").write(main + wal + bytes([n >> 8, n & 255]))
+c.close()
+shutil.rmtree(work)
+EOF
+
+# Header words of the tables help the table fuzzer past the header match.
+dict_dir="$root/$BUILD/dicts"
+mkdir -p "$dict_dir"
+head -qn1 data/CsvLoad/*.csv | tr -d '\r' | tr ',' '\n' | sort -u | sed 's/.*/"&"/' >"$dict_dir/table_fuzz.dict"
+cat fuzz/dicts/table.dict >>"$dict_dir/table_fuzz.dict"
+for t in replay_fuzz redeem_input_fuzz; do cp fuzz/dicts/replay.dict "$dict_dir/$t.dict"; done
+for t in settings_json_fuzz; do cp fuzz/dicts/json.dict "$dict_dir/$t.dict"; done
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+logs="$BUILD/logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+pids=()
+for t in "${TARGETS[@]}"; do
+  corpus="$BUILD/corpus/$t"
+  mkdir -p "$corpus"
+  dict=()
+  [ -f "$dict_dir/$t.dict" ] && dict=(-dict="$dict_dir/$t.dict")
+  for w in $(seq 1 "${WORKERS_OF[$t]}"); do
+    (cd "$BUILD/fuzz" && exec "./$t" "$root/$corpus" "$root/$seeds/$t" "${dict[@]}" \
+      -max_total_time="$SECONDS_EACH" -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 \
+      -max_len=4096 -artifact_prefix="$root/$BUILD/findings/$t-" \
+      >"$root/$logs/$t.$w.log" 2>&1) &
+    pids+=($!)
+  done
+done
+failed=0
+for p in "${pids[@]}"; do wait "$p" || failed=1; done
+
+printf '%-20s %14s %10s %s\n' target executions exec/s result
+total=0
+for t in "${TARGETS[@]}"; do
+  execs=0
+  rate=0
+  result=ok
+  for w in $(seq 1 "${WORKERS_OF[$t]}"); do
+    log="$logs/$t.$w.log"
+    e=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    # A worker stopped from outside (the machine's memory ran out) prints no
+    # final figures; its last progress line is a lower bound.
+    [ -z "$e" ] && e=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
+    r=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    execs=$((execs + ${e:-0}))
+    rate=$((rate + ${r:-0}))
+    if grep -qE "^==[0-9]+==ERROR|runtime error|property failed|deadly signal|Test unit written" "$log"; then
+      result="FAILED (see $log)"
+      failed=1
+    fi
+  done
+  total=$((total + execs))
+  printf '%-20s %14d %10d %s\n' "$t" "$execs" "$rate" "$result"
+done
+printf '%-20s %14d\n' total "$total"
+if [ "$failed" -ne 0 ]; then
+  echo "fuzz: a target failed; the inputs are in $BUILD/findings/ (replay one with: $BUILD/fuzz/<target> <file>)" >&2
+  for f in "$BUILD"/findings/*; do [ -e "$f" ] && echo "  $f" >&2; done
+  exit 1
+fi
