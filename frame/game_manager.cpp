@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 #include "engine/resources/templates.h"
 #include "engine/tween/component_tweens.h"
 #include "engine/ui/outline.h"
@@ -23,10 +24,22 @@ void GameManager::Awake() {
     _instance = this;
 }
 
+// Said once per session when progress can no longer be written to the device.
+constexpr const char* kStorageFullTip = "存储空间已满，进度暂存于内存";
+constexpr float kStorageFullTipSec = 5.f;
+
 void GameManager::Start() {
     // Hold-to-attack time left over from an earlier run carries on.
     if (SaveData::HoldToAttackTime > 0.f)
         if (GameObject* p = HoldToAttackPanel.Get()) p->SetActive(true);
+    // Once this scene is gone (a mini-game) nobody is told; the next main scene's manager
+    // takes over and tells the player then.
+    Ref<GameManager> self(this);
+    Prefs::SetStorageFullHandler([self] {
+        GameManager* gm = self.Get();
+        if (gm) gm->TipShow(kStorageFullTip, kStorageFullTipSec);
+        return gm != nullptr;
+    });
 }
 
 void GameManager::Update() {

@@ -94,6 +94,7 @@ public:
     void TipShow(const std::string& TipString, bool isDelt, float delet, float timer);
 
     void Awake() override;
+    /// Also becomes the one who tells the player that the storage is full.
     void Start() override;
     /// Counts the seconds of battle (the lifetime statistics).
     void Update() override;

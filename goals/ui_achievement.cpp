@@ -13,6 +13,7 @@
 #include "frame/saturating.h"
 #include "frame/sava_manager.h"
 #include "frame/save_data.h"
+#include "goals/achievement_data.h"
 
 using namespace eng;
 
@@ -74,10 +75,10 @@ void UIAchievement::AddACCount(AC_RewardType aC_RewardType, int value) {
 }
 
 UIAchievement::RewardType UIAchievement::GetRewardType(const std::string& nameValue) const {
-    if (nameValue == "Diamond") return Diamond;
-    if (nameValue == "SoulStone") return SoulStone;
-    if (nameValue == "Head") return Head;
-    if (nameValue == "Pet") return Pet;
+    if (nameValue == AChieMentTypeName(AChieMentType::Diamond)) return Diamond;
+    if (nameValue == AChieMentTypeName(AChieMentType::SoulStone)) return SoulStone;
+    if (nameValue == AChieMentTypeName(AChieMentType::Head)) return Head;
+    if (nameValue == AChieMentTypeName(AChieMentType::Pet)) return Pet;
     return Null;
 }
 

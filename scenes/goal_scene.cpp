@@ -19,6 +19,7 @@
 #include "frame/game_manager.h"
 #include "frame/lifetime_stats.h"
 #include "frame/save_transfer.h"
+#include "goals/achievement_data.h"
 #include "goals/developer_panel.h"
 #include "goals/redeem_codes.h"
 #include "goals/ui_achievement.h"
@@ -37,7 +38,7 @@ const Color kParchment = Color::Bytes(251, 239, 207);
 const Color kErrorRed = Color::Bytes(200, 48, 40);
 
 // Achievements: ten entries a page, two columns of five.
-constexpr int kEntries = 30;
+constexpr int kEntries = static_cast<int>(kAchievementList.size());
 constexpr int kPerPage = 10;
 constexpr int kPages = 3;
 constexpr Vec2 kGoalCard{1180, 680};

@@ -107,6 +107,8 @@ const char* DescribeCellError(CellError error) {
             return "is not a number";
         case CellError::OutOfRange:
             return "is out of range";
+        case CellError::OutsideColumnRange:
+            return "is outside the column's range";
     }
     return "is not readable";
 }

@@ -8,7 +8,9 @@
 enum class CellRule { Integer, Float, IntegerIntoFloat, Text };
 
 /// Why a number cell was refused (None when it was read).
-enum class CellError { None, Empty, NotInteger, NotNumber, OutOfRange };
+/// OutOfRange: beyond what the rule's type holds (32 bits); OutsideColumnRange: readable, but
+/// outside the sane range of its column.
+enum class CellError { None, Empty, NotInteger, NotNumber, OutOfRange, OutsideColumnRange };
 
 /// A signed decimal integer that fits in 32 bits, with optional white space
 /// around it: "12", " -7 ", "+3". A point or a fraction ("150.0") is refused.

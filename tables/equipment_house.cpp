@@ -1,28 +1,41 @@
 #include "tables/equipment_house.h"
 
+#include "tables/table_limits.h"
+
 const TableColumns<EquipmentHouse>& EquipmentHouse::Columns() {
     using R = EquipmentHouse;
+    using C = TableColumn<R>;
+    using namespace table_limits;
     static const TableColumns<R> columns = {
-        {"ID", &R::ID},
-        {"Anim", &R::Anim},
-        {"Level", &R::Level},
-        {"HP", &R::HP},
-        {"Def", &R::Def},
-        {"Rate", &R::Rate},
-        {"Atk", &R::Atk},
-        {"WaeponName", &R::WaeponName},
-        {"V3OffsetX", &R::V3OffsetX},
-        {"V3OffsetY", &R::V3OffsetY},
-        {"Scale", &R::Scale},
-        {"IsRightOrLeft", &R::IsRightOrLeft},
-        {"HPPercent", &R::HPPercent},
-        {"DefPercent", &R::DefPercent},
-        {"RatePercent", &R::RatePercent},
-        {"AtkPercent", &R::AtkPercent},
-        {"Price", &R::Price, CellRule::IntegerIntoFloat},
-        {"Durable", &R::Durable, CellRule::IntegerIntoFloat},
-        {"Type", &R::Type},
-        {"Detailed", &R::Detailed},
+        C("ID", &R::ID).Within(1, kMaxId),
+        C("Anim", &R::Anim),
+        C("Level", &R::Level).Unread(),
+        C("HP", &R::HP).Within(0, kMaxFlatStat),
+        C("Def", &R::Def).Within(0, kMaxFlatStat),
+        C("Rate", &R::Rate).Within(0, kMaxRate),
+        C("Atk", &R::Atk).Within(0, kMaxFlatStat),
+        C("WaeponName", &R::WaeponName),
+        C("V3OffsetX", &R::V3OffsetX).Within(-kMaxOffset, kMaxOffset),
+        C("V3OffsetY", &R::V3OffsetY).Within(-kMaxOffset, kMaxOffset),
+        C("Scale", &R::Scale).Within(kMinScale, kMaxScale),
+        C("IsRightOrLeft", &R::IsRightOrLeft).Within(0, 1),
+        C("HPPercent", &R::HPPercent).Within(0, kMaxPercent),
+        C("DefPercent", &R::DefPercent).Within(0, kMaxPercent),
+        C("RatePercent", &R::RatePercent).Within(0, kMaxPercent),
+        C("AtkPercent", &R::AtkPercent).Within(0, kMaxPercent),
+        C("Price", &R::Price, CellRule::IntegerIntoFloat).Within(0, kMaxWholeFloat),
+        C("Durable", &R::Durable, CellRule::IntegerIntoFloat).Within(0, kMaxWholeFloat),
+        C("Type", &R::Type),
+        C("Detailed", &R::Detailed),
     };
     return columns;
+}
+
+std::optional<RowFault> CheckWornItemRow(const EquipmentHouse& item) {
+    // The empty item never wears; any other worn item at 0 would break on its first use.
+    if (item.ID != 1 && item.Durable < 1)
+        return RowFault{"Durable",
+                        "is below 1: every item but the empty one (ID 1) wears out, so it needs "
+                        "at least one durability point"};
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // record holds 0 in every number and empty text; a column the table lacks
 // leaves its field so. ID 1 of every kind is the empty item.
 
+#include <optional>
 #include <string>
 
 #include "tables/table_column.h"
@@ -45,11 +46,24 @@ struct EquipmentHouse {
     static const TableColumns<EquipmentHouse>& Columns();
 };
 
+/// Weapons, armors and headwear wear out: every one but the empty item (ID 1) needs a
+/// `Durable` of at least 1. Pets never wear.
+std::optional<RowFault> CheckWornItemRow(const EquipmentHouse& item);
+
 /// A weapon ("CsvLoad/WeaponHouse"); ID 1 is bare hands.
-struct WeaponHouse : EquipmentHouse {};
+struct WeaponHouse : EquipmentHouse {
+    /// The row rule the loader applies: see CheckWornItemRow.
+    static std::optional<RowFault> CheckRow(const WeaponHouse& w) { return CheckWornItemRow(w); }
+};
 /// An armor ("CsvLoad/ArmorHouse"); ID 1 is no armor.
-struct ArmorHouse : EquipmentHouse {};
+struct ArmorHouse : EquipmentHouse {
+    /// The row rule the loader applies: see CheckWornItemRow.
+    static std::optional<RowFault> CheckRow(const ArmorHouse& a) { return CheckWornItemRow(a); }
+};
 /// A headwear ("CsvLoad/HeadwearHouse"); ID 1 is no headwear.
-struct HeadwearHouse : EquipmentHouse {};
+struct HeadwearHouse : EquipmentHouse {
+    /// The row rule the loader applies: see CheckWornItemRow.
+    static std::optional<RowFault> CheckRow(const HeadwearHouse& h) { return CheckWornItemRow(h); }
+};
 /// A guardian pet ("CsvLoad/PetHouse"); ID 1 is no pet.
 struct PetHouse : EquipmentHouse {};

@@ -267,6 +267,8 @@ public:
     }
 
     int64_t frame() const { return m_frame; }
+    /// A screenshot the command line asked for could not be written.
+    bool outputFailed() const { return m_outputFailed; }
 
     /// One frame, or one wait while nothing is seen; false once the run ends.
     bool Frame() {
@@ -393,13 +395,13 @@ private:
         if (!m_c.headless) {
             RenderActive(*m_painter);
             if (lastFrame && !m_c.screenshot.empty())
-                SaveScreenshot(m_out.renderer, m_c.screenshot);
+                m_outputFailed |= !SaveScreenshot(m_out.renderer, m_c.screenshot);
             const double before = SteadySeconds();
             SDL_RenderPresent(m_out.renderer);
             m_pacer.OnPresent(SteadySeconds() - before, framePeriodSec);
         } else if (lastFrame) {
             RenderActive(*m_painter);
-            SaveScreenshot(m_out.renderer, m_c.screenshot);
+            m_outputFailed |= !SaveScreenshot(m_out.renderer, m_c.screenshot);
         }
     }
 
@@ -424,6 +426,7 @@ private:
     double m_lastFrameStart = 0.0;
     int64_t m_frame = 0;
     bool m_running = true;
+    bool m_outputFailed = false;
     bool m_paused = false;
     bool m_background = false;
     bool m_textInput = false;
@@ -441,6 +444,8 @@ struct RunState {
     Output out;
     std::unique_ptr<SdlPainter> painter;
     std::unique_ptr<MainLoop> loop;
+    // A file the command line asked for that could not be written fails the run at its end.
+    bool outputFailed = false;
 };
 
 // Quit: every committed frame is on disk; checkpoint and close cleanly.
@@ -448,16 +453,19 @@ int FinishRun(RunState& run) {
     const AppConfig& c = run.config;
     SceneManager& sm = SceneManager::Get();
     const int64_t frame = run.loop->frame();
+    bool outputFailed = run.outputFailed || run.loop->outputFailed();
     if (!c.screenshot.empty() && run.painter && !(c.frames && frame >= *c.frames)) {
         RenderActive(*run.painter);
-        SaveScreenshot(run.out.renderer, c.screenshot);
+        outputFailed |= !SaveScreenshot(run.out.renderer, c.screenshot);
     }
-    if (!c.dump.empty() && sm.active()) WriteSceneDump(*sm.active(), frame, c.dump);
+    if (!c.dump.empty() && sm.active() && !WriteSceneDump(*sm.active(), frame, c.dump))
+        outputFailed = true;
     run.recorder.Close();
     // A script that named a missing object fails the run, after it ran to the end.
     int status = c.replay.empty() ? 0 : run.player->EndRun(frame);
     if (run.hooks.endRun)
         if (int s = run.hooks.endRun(frame); s != 0) status = s;
+    if (status == 0 && outputFailed) status = kOutputFailedExitCode;
     Prefs::Commit();
     sm.UnloadAll();
     // The scenes' sounds are stopped. Closing the device waits for SDL to drain
@@ -545,7 +553,7 @@ int RunApp(const AppConfig& config, const AppHooks& hooks) {
     // Clicks by name and waits are resolved frame by frame (script_player.h).
     run->player = std::make_unique<ScriptPlayer>(replay, c.replay);
     ScriptRecorder& recorder = run->recorder;
-    if (!c.record.empty()) recorder.Open(c.record, c.recordClicks);
+    if (!c.record.empty() && !recorder.Open(c.record, c.recordClicks)) run->outputFailed = true;
 
     // Headless runs draw only when a screenshot is wanted, with the
     // software renderer on the offscreen driver.

@@ -34,9 +34,14 @@ struct AppHooks {
     std::function<int(const AppConfig& config, const std::string& saveDir)> saveCommand;
 };
 
+/// The exit status of a run that could not write a file its command line asked for
+/// (--dump, --screenshot, --record); the run itself went to its end.
+inline constexpr int kOutputFailedExitCode = 4;
+
 /// Runs the game until quit (or --frames); returns the process exit code: 0,
 /// 1 when SDL or the output cannot start, 2 for a bad replay or scene name,
-/// 3 when a replay script named an object it could not click or wait for.
+/// 3 when a replay script named an object it could not click or wait for,
+/// 4 (kOutputFailedExitCode) when a file it was asked to write could not be.
 int RunApp(const AppConfig& config, const AppHooks& hooks);
 
 /// Canvas reference units (1334 x 750 layout, origin bottom-left, y up) from

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 
 namespace eng {
@@ -28,8 +29,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
     uint32_t seed = 0;
     int fps = 0;
     app.add_flag("--headless", c.headless, "no window, no audio device, fixed 1/60 s frames");
-    auto* framesOpt = app.add_option("--frames", frames, "quit after N frames (exit 0)")
-                          ->check(CLI::NonNegativeNumber);
+    // A validator of our own: CLI11's number range check names its bound, the largest double,
+    // in all its 309 digits.
+    auto* framesOpt =
+        app.add_option("--frames", frames, "quit after N frames (exit 0)")
+            ->check([](const std::string& v) {
+                int64_t n = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (ec == std::errc() && end == v.data() + v.size() && n >= 0) return std::string();
+                return "expected a whole number of frames, 0 or more, got \"" + v + "\"";
+            });
     auto* seedOpt =
         app.add_option("--seed", seed, "random seed; with --headless a run is deterministic");
     app.add_option("--save", c.saveDir,

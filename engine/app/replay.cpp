@@ -1,5 +1,6 @@
 #include "engine/app/replay.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -13,9 +14,77 @@ namespace eng {
 namespace {
 std::string FormatNumber(float v) {
     // Whole numbers stay short; fractions keep two decimals, enough for a
-    // reference unit (under a pixel on any phone).
-    if (v == static_cast<float>(static_cast<int>(v))) return fmt::format("{}", static_cast<int>(v));
+    // reference unit (under a pixel on any phone). Whole is tested in float:
+    // a cast to int would overflow for positions far off screen.
+    if (std::isfinite(v) && v == std::trunc(v)) return fmt::format("{:.0f}", v);
     return fmt::format("{:.2f}", v);
+}
+
+// Names and typed text run to the end of their line, which drops blanks at
+// the ends of a name and can hold no line break: such characters are
+// written as escapes, and a backslash as two.
+std::string Escape(const std::string& s, bool keepEdgeBlanks) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool edge = i == 0 || i + 1 == s.size();
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == ' ' && edge && !keepEdgeBlanks)
+            out += "\\s";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The reverse of Escape; false on a backslash that starts no escape.
+bool Unescape(const std::string& s, std::string& out, std::string& error) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+        switch (next) {
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 's':
+                out += ' ';
+                break;
+            default:
+                error = fmt::format(
+                    "\"\\{}\" is no escape (\\\\ \\n \\r \\t \\s are; write a backslash as \\\\)",
+                    next == '\0' ? std::string() : std::string(1, next));
+                return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// A key name SDL knows ("J", "Return", "Left Shift"), by its scancode table, which needs no
+// video subsystem.
+bool KnownKeyName(const std::string& name) {
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN ||
+           SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -76,11 +145,11 @@ std::string FormatReplayLine(const ReplayEvent& e) {
         case ReplayEvent::Kind::KeyUp:
             return fmt::format("{} key {} up", e.frame, e.keyName);
         case ReplayEvent::Kind::Text:
-            return fmt::format("{} text {}", e.frame, e.text);
+            return fmt::format("{} text {}", e.frame, Escape(e.text, true));
         case ReplayEvent::Kind::Click:
-            return fmt::format("{} click {}", e.frame, e.target);
+            return fmt::format("{} click {}", e.frame, Escape(e.target, false));
         case ReplayEvent::Kind::WaitUntil: {
-            std::string line = fmt::format("{} wait-until {} {}", e.frame, e.target,
+            std::string line = fmt::format("{} wait-until {} {}", e.frame, Escape(e.target, false),
                                            e.untilActive ? "active" : "inactive");
             if (e.timeoutFrames != ReplayEvent::kDefaultWaitFrames)
                 line += fmt::format(" {}", e.timeoutFrames);
@@ -118,10 +187,18 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
         return e;
     }
     if (verb == "key") {
-        std::string name, state, extra;
-        in >> name >> state >> extra;
-        if (name.empty() || (state != "down" && state != "up") || !extra.empty()) {
+        // SDL's names may hold spaces ("Left Shift"): the state is the last word.
+        std::string name = RestAfterVerb(line);
+        const std::string state = TakeLastWord(name);
+        if (name.empty() || (state != "down" && state != "up")) {
             error = "\"key\" needs a key name and down or up";
+            return std::nullopt;
+        }
+        if (!KnownKeyName(name)) {
+            error = fmt::format(
+                "\"{}\" is no key name (SDL names keys J, K, Return, Escape, "
+                "Space, Backspace, Left Shift ...)",
+                name);
             return std::nullopt;
         }
         e.kind = state == "down" ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
@@ -133,7 +210,8 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
         size_t start = at + 4;
         if (start < line.size() && line[start] == ' ') ++start;
         e.kind = ReplayEvent::Kind::Text;
-        e.text = start < line.size() ? line.substr(start) : std::string();
+        if (!Unescape(start < line.size() ? line.substr(start) : std::string(), e.text, error))
+            return std::nullopt;
         if (e.text.empty()) {
             error = "\"text\" needs the typed text";
             return std::nullopt;
@@ -142,7 +220,7 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
     }
     if (verb == "click") {
         e.kind = ReplayEvent::Kind::Click;
-        e.target = RestAfterVerb(line);
+        if (!Unescape(RestAfterVerb(line), e.target, error)) return std::nullopt;
         if (e.target.empty()) {
             error = "\"click\" needs the name or path of an object";
             return std::nullopt;
@@ -172,7 +250,7 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
             return std::nullopt;
         }
         e.untilActive = word == "active";
-        e.target = rest;
+        if (!Unescape(rest, e.target, error)) return std::nullopt;
         return e;
     }
     error =
@@ -209,9 +287,13 @@ bool ReplayScript::LoadFromString(const std::string& text, const std::string& na
 }
 
 bool ReplayScript::Load(const std::string& file) {
-    auto text = Resources::ReadFile(file);
+    std::string refusal;
+    auto text = Resources::ReadFile(file, &refusal);
     if (!text) {
-        Log::Error("replay {}: cannot be read", file);
+        if (!refusal.empty())
+            Log::Error("replay {}: not read: {}", file, refusal);
+        else
+            Log::Error("replay {}: cannot be read", file);
         return false;
     }
     return LoadFromString(*text, file);

@@ -13,6 +13,7 @@
 
 #include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
+#include "engine/resources/regular_file.h"
 
 namespace eng {
 
@@ -206,9 +207,11 @@ std::optional<SoundFileInfo> CheckFile(const std::string& path, const char* what
 }
 
 Mix_Chunk* DecodeFile(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    std::string refusal;
+    SDL_RWops* rw = Resources::OpenRegularFile(path, refusal);
     if (!rw) {
-        Log::Error("audio: cannot open '{}': {}", path, SDL_GetError());
+        Log::Error("audio: cannot open '{}': {}", path,
+                   refusal.empty() ? std::string(SDL_GetError()) : refusal);
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
@@ -256,9 +259,11 @@ void FreeMusic() {
 }
 
 Mix_Music* LoadMusic(const std::string& filePath) {
-    SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
+    std::string refusal;
+    SDL_RWops* rw = Resources::OpenRegularFile(filePath, refusal);
     if (!rw) {
-        Log::Error("audio: cannot open music '{}': {}", filePath, SDL_GetError());
+        Log::Error("audio: cannot open music '{}': {}", filePath,
+                   refusal.empty() ? std::string(SDL_GetError()) : refusal);
         return nullptr;
     }
     Mix_Music* mix = Mix_LoadMUS_RW(rw, 1);

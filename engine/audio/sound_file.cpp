@@ -8,13 +8,18 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/resources/regular_file.h"
+
 namespace eng {
 namespace {
 
 // Closes the RWops however the reader leaves.
 struct RwFile {
+    // Set when something other than a regular file stands at the path; declared first, as
+    // the open below writes it.
+    std::string refusal;
     SDL_RWops* rw = nullptr;
-    explicit RwFile(const std::string& path) : rw(SDL_RWFromFile(path.c_str(), "rb")) {}
+    explicit RwFile(const std::string& path) : rw(Resources::OpenRegularFile(path, refusal)) {}
     ~RwFile() {
         if (rw) SDL_RWclose(rw);
     }
@@ -155,7 +160,8 @@ bool ReadOgg(RwFile& f, SoundFileInfo& info, std::string* error) {
 std::optional<SoundFileInfo> ReadSoundFileInfo(const std::string& path, std::string* error) {
     RwFile f(path);
     if (!f.rw) {
-        if (error) *error = std::string("cannot open: ") + SDL_GetError();
+        if (error)
+            *error = !f.refusal.empty() ? f.refusal : std::string("cannot open: ") + SDL_GetError();
         return std::nullopt;
     }
     uint8_t magic[12] = {};

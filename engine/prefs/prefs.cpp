@@ -113,6 +113,9 @@ void Commit() {
         if (pending && !Current().HasPendingChanges()) NotifyFileWritten();
     });
 }
+void SetStorageFullHandler(std::function<bool()> handler) {
+    Current().SetStorageFullHandler(std::move(handler));
+}
 void Checkpoint() {
     GuardedVoid("Checkpoint", [] {
         Current().Checkpoint();

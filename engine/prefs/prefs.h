@@ -41,6 +41,11 @@ void DeleteAll();
 /// Never waits: while the background checkpointer finishes a pass (once per megabyte of log),
 /// the changes are kept and written with the next frame's.
 void Commit();
+/// Sets who tells the player that the storage is full: called from Commit(), once per opened
+/// file, when saving fails for lack of space even after the log was started over (progress is
+/// then only in memory). Returns whether the player was told; if not, a later Commit() asks
+/// again. Empty removes it. The engine shows nothing itself.
+void SetStorageFullHandler(std::function<bool()> handler);
 /// Moves the write-ahead log into the file and empties it. For scene changes, pause and quit,
 /// never inside gameplay frames (it costs milliseconds); in between, a background thread keeps
 /// the log near 1 MiB.

@@ -107,13 +107,29 @@ std::string CreateFresh(const std::string& path) {
 // the first free corrupt-<n> names. A log left behind would be replayed into whatever
 // database takes the name next, so one that can't be moved is deleted, and failing that the
 // whole move fails.
-bool MoveAside(const std::string& dir, bool withMain, std::string& movedTo, std::string& error) {
-    const std::string main = PrefsFilePath(dir);
+// The first corrupt-<n> name with no file of that set (main, log or index) yet.
+std::string FreeCorruptPath(const std::string& dir) {
     int n = 1;
     while (Exists(PrefsCorruptPath(dir, n)) || Exists(PrefsCorruptPath(dir, n) + "-wal") ||
            Exists(PrefsCorruptPath(dir, n) + "-shm"))
         ++n;
-    const std::string target = PrefsCorruptPath(dir, n);
+    return PrefsCorruptPath(dir, n);
+}
+
+// Renames `from` to `to`, or failing that deletes it (a directory with all it holds).
+bool MoveOrRemove(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    fs::remove_all(from, ec);
+    if (!ec) return true;
+    error = fmt::format("cannot move {} aside ({})", from, ec.message());
+    return false;
+}
+
+bool MoveAside(const std::string& dir, bool withMain, std::string& movedTo, std::string& error) {
+    const std::string main = PrefsFilePath(dir);
+    const std::string target = FreeCorruptPath(dir);
     std::error_code ec;
     if (withMain) {
         fs::rename(main, target, ec);
@@ -127,16 +143,21 @@ bool MoveAside(const std::string& dir, bool withMain, std::string& movedTo, std:
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string from = main + suffix;
-        if (!Exists(from)) continue;
-        fs::rename(from, target + suffix, ec);
-        if (!ec) continue;
-        fs::remove_all(from, ec);
-        if (ec) {
-            error = fmt::format("cannot move {} aside ({})", from, ec.message());
-            return false;
-        }
+        if (Exists(from) && !MoveOrRemove(from, target + suffix, error)) return false;
     }
     return true;
+}
+
+// What the shared-memory index is when it is not a regular file ("a directory"), else "".
+// SQLite cannot map such an index and then opens the store read-only, for good. The index
+// only mirrors the log and is rebuilt from it when missing, so it can always go.
+std::string BadIndexKind(const std::string& shmPath) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(shmPath, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) return {};
+    if (fs::is_directory(st)) return "a directory";
+    if (fs::is_symlink(st)) return "a symbolic link";
+    return "a special file";
 }
 
 // Restores `backup` over dir/prefs.sqlite when it passes every check. Returns the open
@@ -233,6 +254,16 @@ PrefsOpenResult OpenPrefsFile(const std::string& dir) {
         steps.push_back(fmt::format("{} {}; moved it to {}", wal, why, movedTo));
         walCheck = WalCheck{};
         walMoved = true;
+    }
+
+    const std::string shm = main + "-shm";
+    if (std::string kind = BadIndexKind(shm); !kind.empty()) {
+        // Only the index moves: the log beside it may hold committed frames.
+        const std::string target = FreeCorruptPath(dir) + "-shm";
+        std::string error;
+        if (!MoveOrRemove(shm, target, error)) return fail(error);
+        steps.push_back(fmt::format("{} is {}, not a regular file; {}", shm, kind,
+                                    Exists(target) ? "moved it to " + target : "deleted it"));
     }
 
     if (!mainExists) {

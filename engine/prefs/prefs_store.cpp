@@ -178,6 +178,10 @@ void PrefsStore::Close() {
     m_pending.clear();
     m_clearPending = false;
     m_commitFailing = false;
+    m_storageFull = false;
+    m_fullRetryIn = 0;
+    m_storageFullTold = false;
+    m_storageFullToTell = false;
     m_dir.clear();
     m_path.clear();
 }
@@ -316,8 +320,8 @@ void PrefsStore::DeleteAll() {
     m_clearPending = IsFile();
 }
 
-bool PrefsStore::WriteQueued(std::string& error) {
-    int rc = StepOnce(m_begin);
+bool PrefsStore::WriteQueued(std::string& error, int& rc) {
+    rc = StepOnce(m_begin);
     if (rc == SQLITE_DONE && m_clearPending) rc = StepOnce(m_deleteAll);
     for (auto it = m_pending.begin(); rc == SQLITE_DONE && it != m_pending.end(); ++it) {
         const std::string& key = it->first;
@@ -341,10 +345,19 @@ bool PrefsStore::WriteQueued(std::string& error) {
 }
 
 bool PrefsStore::Commit() {
+    const bool waiting = IsFile() && m_storageFull && HasPendingChanges() && --m_fullRetryIn > 0;
+    const bool ok = !waiting && CommitNow();
+    TellStorageFull();
+    return ok;
+}
+
+bool PrefsStore::CommitNow() {
     if (!IsFile() || !HasPendingChanges()) return true;
     std::string error;
     bool written = false;
-    {
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < 2 && !written; ++attempt) {
+        if (attempt == 1 && ((rc & 0xff) != SQLITE_FULL || !RestartLogForSpace())) break;
         CommitTurn turn(m_checkpointer.get());
         // The checkpointer is finishing a pass that must not overlap a commit. Waiting for it
         // would stall the frame; the queue is kept and goes out, whole, with the next frame's.
@@ -352,14 +365,21 @@ bool PrefsStore::Commit() {
             ++m_heldCommits;
             return true;
         }
-        written = WriteQueued(error);
+        written = WriteQueued(error, rc);
     }
+    m_storageFull = !written && (rc & 0xff) == SQLITE_FULL;
+    m_fullRetryIn = m_storageFull ? kFullStorageRetryCommits : 0;
+    if (m_storageFull && !m_storageFullTold) m_storageFullToTell = true;
     if (!written) {
         // Keep the queue: the next frame retries with the latest values. Say so once per run
         // of failures rather than every frame.
         if (!m_commitFailing) {
-            Log::Error("prefs: could not save {} changes to {} ({}); retrying every frame",
-                       m_pending.size() + (m_clearPending ? 1 : 0), m_path, error);
+            Log::Error("prefs: could not save {} changes to {} ({}); {}",
+                       m_pending.size() + (m_clearPending ? 1 : 0), m_path, error,
+                       m_storageFull ? fmt::format("the storage is full: they are kept in memory "
+                                                   "and tried again every {} frames",
+                                                   kFullStorageRetryCommits)
+                                     : std::string("retrying every frame"));
         }
         m_commitFailing = true;
         return false;
@@ -372,11 +392,36 @@ bool PrefsStore::Commit() {
     return true;
 }
 
+bool PrefsStore::RestartLogForSpace() {
+    // Only a log that holds something can give space back.
+    std::error_code ec;
+    const uintmax_t logBytes = std::filesystem::file_size(m_path + "-wal", ec);
+    if (ec || logBytes == 0) return false;
+    CheckpointerPause pause(m_checkpointer.get());
+    // The log's committed frames go into pages the file mostly has already; TRUNCATE then cuts
+    // the log to nothing, which gives its space back for this frame's writes.
+    const int rc = sqlite3_wal_checkpoint_v2(m_db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             nullptr, nullptr);
+    if (rc != SQLITE_OK) return false;
+    m_walPages = 0;
+    m_nextCheckpointAt = m_checkpointEvery;
+    Log::Info("prefs: the storage of {} is full; folded its {} KiB log into it to make room",
+              m_path, logBytes / 1024);
+    return true;
+}
+
+void PrefsStore::TellStorageFull() {
+    if (!m_storageFullToTell || !m_storageFullHandler) return;
+    if (!m_storageFullHandler()) return;
+    m_storageFullToTell = false;
+    m_storageFullTold = true;
+}
+
 bool PrefsStore::Checkpoint() {
     if (!IsFile()) return true;
     CheckpointerPause pause(m_checkpointer.get());
     if (m_checkpointer) ReportCheckpointFailure(m_checkpointer->TakeFailure());
-    bool committed = Commit();
+    bool committed = CommitNow();
     // TRUNCATE leaves a zero-byte -wal behind, so the log can't grow across sessions.
     int rc = sqlite3_wal_checkpoint_v2(m_db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                        nullptr);
@@ -392,7 +437,7 @@ bool PrefsStore::Checkpoint() {
 bool PrefsStore::Backup() {
     if (!IsFile()) return true;
     CheckpointerPause pause(m_checkpointer.get());
-    bool committed = Commit();
+    bool committed = CommitNow();
     if (std::string error = WriteRotatingBackup(m_db, m_dir); !error.empty()) {
         Log::Warn("prefs: backup failed: {}", error);
         return false;

@@ -5,6 +5,7 @@
 // Main thread only; while a file is open, a WalCheckpointer thread of its own
 // keeps the write-ahead log short.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@
 #include "engine/prefs/wal_checkpointer.h"
 
 namespace eng {
+
+/// Commits skipped between two attempts while the storage is full: about a second of frames,
+/// so a full disk costs a failing write once a second rather than every frame.
+inline constexpr int kFullStorageRetryCommits = 60;
 
 class PrefsStore {
 public:
@@ -70,6 +75,10 @@ public:
 
     /// Writes every change since the last commit in one transaction; no-op when nothing
     /// changed. On failure returns false and keeps the changes queued for the next call.
+    /// When the storage is full, the log is folded into the file and started over, which
+    /// frees its space, and the commit is tried once more; while it still fails for space,
+    /// later calls try again only every kFullStorageRetryCommits calls (the queue keeps the
+    /// latest values meanwhile).
     /// Never waits for the background checkpointer: while it finishes a pass (milliseconds,
     /// once per log's worth of frames) the changes stay queued, HasPendingChanges() stays
     /// true, and the next call writes them with that frame's, still as one transaction.
@@ -79,6 +88,17 @@ public:
     bool Checkpoint();
     /// Commits, then writes prefs.sqlite.bak1 and shifts older backups up to bak3.
     bool Backup();
+
+    /// Called on the main thread, from a commit, once per opened file when saving fails because
+    /// the storage is full even after the log was started over: progress is then held only in
+    /// memory until space frees up. The handler returns whether it told the player; when it did
+    /// not (nobody to show a tip yet), or no handler was set at the time, a later commit asks the
+    /// handler set then. Empty removes it.
+    void SetStorageFullHandler(std::function<bool()> handler) {
+        m_storageFullHandler = std::move(handler);
+    }
+    /// True while the last commit failed because the storage is full.
+    bool StorageFull() const { return m_storageFull; }
 
     /// True when Set/Delete calls are waiting for Commit().
     bool HasPendingChanges() const { return m_clearPending || !m_pending.empty(); }
@@ -96,7 +116,10 @@ private:
     const PrefValue* Find(const std::string& key, PrefKind wanted) const;
     bool LoadRows(std::string& error);
     bool PrepareStatements(std::string& error);
-    bool WriteQueued(std::string& error);
+    bool WriteQueued(std::string& error, int& rc);
+    bool CommitNow();
+    bool RestartLogForSpace();
+    void TellStorageFull();
     void StartCheckpointer();
     void RequestCheckpoint();
     void ReportCheckpointFailure(const std::string& failure);
@@ -110,6 +133,13 @@ private:
     // DeleteAll() ran since the last commit: clear the table before applying m_pending.
     bool m_clearPending = false;
     bool m_commitFailing = false;
+    // Saving fails for lack of space; commits skipped before the next attempt; the player has
+    // been told (once per opened file) or is still to be told.
+    bool m_storageFull = false;
+    int m_fullRetryIn = 0;
+    bool m_storageFullTold = false;
+    bool m_storageFullToTell = false;
+    std::function<bool()> m_storageFullHandler;
     std::string m_dir;
     std::string m_path;
     std::string m_report;

@@ -15,8 +15,13 @@ const std::vector<std::string> kSystemFonts = {
 }  // namespace
 
 std::vector<std::string> FontCandidates(const std::string& role) {
-    std::string file = Resources::ResolveAssetFile("fonts.json");
+    std::string refused;
+    std::string file = Resources::ResolveAssetFile("fonts.json", &refused);
     std::string text;
+    if (!refused.empty()) {
+        Log::Error("fonts: {}; using the system fonts", refused);
+        return kSystemFonts;
+    }
     if (file.empty() || !Resources::ReadAssetBytes(file, text)) return kSystemFonts;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -38,10 +43,10 @@ std::string FindFont(const std::string& role) {
     std::vector<std::string> candidates = FontCandidates(role);
     std::string tried;
     for (const auto& c : candidates) {
-        std::string full = c.starts_with('/') ? (Resources::AssetFileExists(c) ? c : std::string())
-                                              : Resources::ResolveAssetFile(c);
+        std::string refused;
+        std::string full = Resources::ResolveAssetFile(c, &refused);
         if (!full.empty()) return full;
-        tried += (tried.empty() ? "" : ", ") + c;
+        tried += (tried.empty() ? "" : ", ") + (refused.empty() ? c : refused);
     }
     Log::Error("fonts: no font for \"{}\" could be opened (tried {})", role,
                tried.empty() ? "nothing" : tried);

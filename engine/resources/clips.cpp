@@ -21,9 +21,14 @@ std::set<std::string>& Reported() {
 std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string refused;
     for (const char* ext : {".wav", ".ogg"}) {
-        std::string file = ResolveAssetFile(path + ext);
-        if (file.empty()) continue;
+        std::string why;
+        std::string file = ResolveAssetFile(path + ext, &why);
+        if (file.empty()) {
+            if (refused.empty()) refused = why;
+            continue;
+        }
         auto clip = Audio::LoadClip(file);
         if (clip) {
             cache[path] = clip;
@@ -31,7 +36,12 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
         }
     }
     // One line per missing path, however often the game asks.
-    if (Reported().insert(path).second) Log::Error("sound clip not found: \"{}\"", path);
+    if (Reported().insert(path).second) {
+        if (!refused.empty())
+            Log::Error("sound clip \"{}\" not loaded: {}", path, refused);
+        else
+            Log::Error("sound clip not found: \"{}\"", path);
+    }
     return nullptr;
 }
 

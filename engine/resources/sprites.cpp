@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/resources/regular_file.h"
 
 namespace eng::Resources {
 namespace {
@@ -167,7 +168,8 @@ std::optional<Vec2> ParseViewBox(std::string_view v) {
 
 // Width and height from a PNG's IHDR chunk, without decoding the pixels.
 std::optional<Vec2> PngHeaderSize(const std::string& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    std::string refusal;
+    SDL_RWops* rw = OpenRegularFile(file, refusal);
     if (!rw) return std::nullopt;
     unsigned char h[24] = {};
     size_t got = SDL_RWread(rw, h, 1, sizeof(h));
@@ -182,7 +184,8 @@ std::optional<Vec2> PngHeaderSize(const std::string& file) {
         return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
     }
     // Not a plain PNG header: let SDL_image decode it once for its size.
-    SDL_Surface* s = IMG_Load(file.c_str());
+    rw = OpenRegularFile(file, refusal);
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) return std::nullopt;
     Vec2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
     SDL_FreeSurface(s);
@@ -328,7 +331,8 @@ const std::vector<std::string>& AssetRoots() {
 }
 
 bool ReadAssetBytes(const std::string& file, std::string& out) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    std::string refusal;
+    SDL_RWops* rw = OpenRegularFile(file, refusal);
     if (!rw) return false;
     out.clear();
     Sint64 size = SDL_RWsize(rw);
@@ -341,21 +345,36 @@ bool ReadAssetBytes(const std::string& file, std::string& out) {
 }
 
 bool AssetFileExists(const std::string& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    std::string refusal;
+    SDL_RWops* rw = OpenRegularFile(file, refusal);
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
 }
 
-std::string ResolveAssetFile(const std::string& relPath) {
+std::string ResolveAssetFile(const std::string& relPath, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (relPath.empty()) return {};
-    if (relPath.front() == '/') return AssetFileExists(relPath) ? relPath : std::string();
+    auto note = [&](const std::string& full) {
+        if (!refusal || !refusal->empty()) return;
+        if (std::string kind = NonRegularKind(full); !kind.empty())
+            *refusal = full + " is " + kind + ", not a regular file";
+    };
+    if (relPath.front() == '/') {
+        if (AssetFileExists(relPath)) return relPath;  // no earlier root to have refused
+        note(relPath);
+        return {};
+    }
     std::string rel = Normalise(relPath);
     auto& st = State();
     std::lock_guard lock(st.mutex);
     for (const auto& root : st.roots) {
         std::string full = JoinRoot(root, rel);
-        if (AssetFileExists(full)) return full;
+        if (AssetFileExists(full)) {
+            if (refusal) refusal->clear();  // a later root has it: nothing was refused
+            return full;
+        }
+        note(full);
     }
     return {};
 }
@@ -386,6 +405,7 @@ SpritePtr LoadSprite(const std::string& rawPath) {
     // a picture an earlier one (an override) provides.
     SpritePtr sprite;
     bool found = false;
+    std::string refused;
     std::vector<std::pair<std::string, bool>> names;
     if (EndsWith(path, ".svg"))
         names = {{path, true}};
@@ -396,12 +416,20 @@ SpritePtr LoadSprite(const std::string& rawPath) {
     for (const auto& root : st.roots) {
         for (const auto& [rel, isSvg] : names) {
             std::string file = JoinRoot(root, rel);
-            if (!AssetFileExists(file)) continue;
+            if (!AssetFileExists(file)) {
+                if (std::string kind = NonRegularKind(file); !kind.empty() && refused.empty())
+                    refused = file + " is " + kind + ", not a regular file";
+                continue;
+            }
             found = true;
             sprite = BuildSprite(path, file, isSvg);
             break;
         }
         if (found) break;
+    }
+    if (!found && !refused.empty()) {
+        ErrorOnce(path, "sprite {} not loaded: {}", path, refused);
+        return nullptr;
     }
     if (!found) {
         std::string roots;
@@ -460,10 +488,14 @@ std::shared_ptr<const AnimationController> LoadAnimation(const std::string& rawP
     if (auto it = st.animations.find(path); it != st.animations.end()) return it->second;
     if (st.reported.count("anim:" + path)) return nullptr;
 
-    std::string file = ResolveAssetFile(path + ".json");
+    std::string refused;
+    std::string file = ResolveAssetFile(path + ".json", &refused);
     std::string text;
     if (file.empty() || !ReadAssetBytes(file, text)) {
-        ErrorOnce("anim:" + path, "animation not found: {}.json", path);
+        if (!refused.empty())
+            ErrorOnce("anim:" + path, "animation {} not loaded: {}", path, refused);
+        else
+            ErrorOnce("anim:" + path, "animation not found: {}.json", path);
         return nullptr;
     }
     auto j = nlohmann::json::parse(text, nullptr, false);

@@ -24,8 +24,10 @@ namespace eng::Resources {
 void SetAssetRoots(std::vector<std::string> roots);
 const std::vector<std::string>& AssetRoots();
 
-/// The full name of `relPath` in the first root that has it, or "".
-std::string ResolveAssetFile(const std::string& relPath);
+/// The full name of `relPath` in the first root that has it as a regular file, or "". When
+/// none does but some root holds something else under that name (a directory), `refusal`,
+/// when given, says so ("assets/x.json is a directory, not a regular file").
+std::string ResolveAssetFile(const std::string& relPath, std::string* refusal = nullptr);
 
 /// The sprite at `path` (cached), or nullptr plus one error line naming the
 /// path, only the first time that path is asked for.
@@ -46,9 +48,9 @@ std::shared_ptr<const AnimationController> LoadAnimation(const std::string& path
 /// mm, cm, in), else its viewBox; absent when neither gives a size.
 std::optional<Vec2> SvgNaturalSize(std::string_view svgText);
 
-/// Reads a whole file through SDL_RWops; false when it cannot be opened.
+/// Reads a whole file through SDL_RWops; false when it cannot be opened or is not a regular file.
 bool ReadAssetBytes(const std::string& file, std::string& out);
-/// True when SDL_RWops can open `file` for reading.
+/// True when `file` is a regular file (or an asset) that SDL_RWops can open for reading.
 bool AssetFileExists(const std::string& file);
 
 /// Forgets every cached sprite and animation, and which paths were missing.

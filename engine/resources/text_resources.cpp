@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/resources/regular_file.h"
 
 namespace eng::Resources {
 namespace {
@@ -16,8 +17,10 @@ const std::string& DataRoot() {
     return g_dataRoot;
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+std::optional<std::string> ReadFile(const std::string& file, std::string* refusal) {
+    std::string why;
+    SDL_RWops* rw = OpenRegularFile(file, why);
+    if (refusal) *refusal = why;
     if (!rw) return std::nullopt;
     Sint64 size = SDL_RWsize(rw);
     std::string out;
@@ -41,16 +44,20 @@ std::optional<std::string> LoadText(const std::string& path) {
         Log::Error("text resource path refused: \"{}\"", path);
         return std::nullopt;
     }
+    std::string refused;
     for (const char* ext : {"", ".csv", ".txt", ".json"}) {
         std::string file = g_dataRoot + "/" + path + ext;
-        SDL_RWops* probe = SDL_RWFromFile(file.c_str(), "rb");
-        if (!probe) continue;
-        SDL_RWclose(probe);
-        if (auto text = ReadFile(file)) {
+        std::string why;
+        if (auto text = ReadFile(file, &why)) {
             // Tables saved by spreadsheet tools often start with a BOM.
             if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
             return text;
         }
+        if (refused.empty()) refused = why;
+    }
+    if (!refused.empty()) {
+        Log::Error("text resource \"{}\" not read: {}", path, refused);
+        return std::nullopt;
     }
     Log::Error("text resource not found: \"{}\" (data root {})", path, g_dataRoot);
     return std::nullopt;

@@ -12,11 +12,14 @@ void SetDataRoot(const std::string& dir);
 const std::string& DataRoot();
 
 /// The text of `path` (tried as given, then with .csv, .txt and .json), or
-/// absent plus one error line naming the path.
+/// absent plus one error line naming the path. A candidate that is not a
+/// regular file (a directory named like the table) is passed over; when no
+/// candidate is a regular file, that refusal is the one line.
 std::optional<std::string> LoadText(const std::string& path);
 
 /// Reads a whole file through SDL's RWops (works inside an Android APK too);
-/// absent when it cannot be read. No log line: callers decide.
-std::optional<std::string> ReadFile(const std::string& file);
+/// absent when it cannot be read or is not a regular file (`refusal`, when
+/// given, then says what it is). No log line: callers decide.
+std::optional<std::string> ReadFile(const std::string& file, std::string* refusal = nullptr);
 
 }  // namespace eng::Resources

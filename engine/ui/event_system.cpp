@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -132,8 +133,16 @@ void EventSystem::Process() {
                 break;
             case Input::InputEvent::KeyDown:
             case Input::InputEvent::KeyUp:
-            case Input::InputEvent::Text:
                 if (InputField* f = m_focused.Get()) f->HandleKeyEvent(e);
+                break;
+            case Input::InputEvent::Text:
+                // Text input only runs while a field has focus, so text without one comes from
+                // a script typing before its click on the field took effect.
+                if (InputField* f = m_focused.Get())
+                    f->HandleKeyEvent(e);
+                else
+                    Log::Warn("input: text \"{}\" typed with no text field focused; dropped",
+                              e.text);
                 break;
         }
     }

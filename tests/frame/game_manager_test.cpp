@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_test_support.h"
+#include "engine/prefs/quota_vfs.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -89,6 +91,36 @@ TEST(GameManagerGrants, PotionsMayGoNegativeAndHoldTimeIsSaved) {
     EXPECT_EQ(hooked, 2);
     gm->AddHoldToAttackTime(300);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("HoldToAttackTime"), 300.f);
+}
+
+// The store only reports a full disk; the main scene's manager tells the player, once.
+TEST(GameManagerTips, AFullStorageIsToldOnceWithATip) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    run.Step();
+    prefstest::TempDir dir;
+    {
+        prefstest::QuotaVfs quota(dir.Path());
+        ASSERT_TRUE(Prefs::OpenFile(dir.Path()));
+        quota.SetQuotaBytes(quota.UsedBytes());  // not a byte more
+        auto tipTexts = [&] {
+            std::vector<std::string> texts;
+            for (GameObject* tip : Tips(run))
+                texts.push_back(
+                    tip->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->text);
+            return texts;
+        };
+        Prefs::SetInt("Coin", 5);
+        run.Step();
+        EXPECT_EQ(tipTexts(), std::vector<std::string>{"存储空间已满，进度暂存于内存"});
+        for (int frame = 0; frame < 200; ++frame) {
+            Prefs::SetInt("Coin", 6 + frame);
+            run.Step();
+        }
+        run.StepSeconds(5.f);
+        EXPECT_TRUE(tipTexts().empty()) << "told once, not again";
+        EXPECT_EQ(Prefs::GetInt("Coin"), 205) << "the game goes on from memory";
+        Prefs::UseMemory();
+    }
 }
 
 TEST(SceneFlow, TheBattleWaitsForTheFadeInOfTheMainScene) {

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/text_resources.h"
 #include "game_ids.h"
+#include "goals/achievement_data.h"
 #include "tables/armor_house_load.h"
 #include "tables/csv_attributes_load_android.h"
 #include "tables/cumulative_achievements_load.h"
@@ -190,54 +191,24 @@ TEST_F(TableShipped, JewelryOneAddsNothingSoTheBaseStatsHold) {
 }
 
 TEST_F(TableShipped, AchievementsAreTheThirtyGoalsInOrder) {
-    struct Row {
-        const char* text;
-        const char* type;
-        int require;
-        int reward;
-    };
-    const Row rows[] = {
-        {"首次登陆", "Diamond", 1, 5},
-        {"登陆3天", "Diamond", 3, 10},
-        {"登陆7天", "Diamond", 7, 10},
-        {"登陆15天", "Diamond", 15, 10},
-        {"登陆20天", "Diamond", 20, 10},
-        {"登陆25天", "Diamond", 25, 10},
-        {"登陆30天", "Diamond", 30, 20},
-        {"特殊奖励30次", "Diamond", 30, 30},
-        {"特殊奖60次", "Diamond", 60, 30},
-        {"特殊奖励90次", "Diamond", 90, 30},
-        {"特殊奖励120次", "Diamond", 120, 30},
-        {"特殊奖励150次", "Diamond", 150, 30},
-        {"特殊奖励180次", "Diamond", 180, 30},
-        {"击败开发者25次", "Diamond", 25, 15},
-        {"击败开发者50次", "Diamond", 50, 15},
-        {"击败开发者75次", "Diamond", 75, 15},
-        {"击败开发者100次", "Diamond", 100, 30},
-        {"击败开发者125次", "Diamond", 125, 15},
-        {"击败开发者150次", "Diamond", 150, 15},
-        {"击败开发者175次", "Diamond", 175, 15},
-        {"击败开发者200次", "Diamond", 200, 40},
-        {"累计观看10次广告", "Diamond", 10, 50},
-        {"累计观看30次广告", "Diamond", 30, 100},
-        {"累计观看50次广告", "Diamond", 50, 100},
-        {"累计观看100次广告", "Diamond", 100, 300},
-        {"累计观看150次广告", "Diamond", 150, 300},
-        {"累计观看200次广告", "Diamond", 200, 300},
-        {"累计观看300次广告", "Diamond", 300, 500},
-        {"累计观看400次广告", "Diamond", 400, 500},
-        {"累计观看500次广告", "Head", 500, 2},
-    };
+    // The table is what the constants say, row for row.
     auto achievements = LoadWhole<CumulativeAchievementsLoad>();
-    ASSERT_EQ(achievements.csvDataDic.size(), std::size(rows));
-    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+    ASSERT_EQ(achievements.csvDataDic.size(), kAchievementList.size());
+    for (int i = 0; i < static_cast<int>(kAchievementList.size()); ++i) {
         ASSERT_EQ(achievements.csvDataDic.count(i), 1u) << "slot " << i;
         const CumulativeAchievements& a = achievements.csvDataDic.at(i);
-        EXPECT_EQ(a.Introduce, rows[i].text) << "slot " << i;
-        EXPECT_EQ(a.RewardType, rows[i].type) << "slot " << i;
-        EXPECT_EQ(a.RewardRequire, rows[i].require) << "slot " << i;
-        EXPECT_EQ(a.Reward, rows[i].reward) << "slot " << i;
+        const AchievementEntry& want = kAchievementList[static_cast<size_t>(i)];
+        EXPECT_EQ(a.Introduce, want.text) << "slot " << i;
+        EXPECT_EQ(a.RewardType, AChieMentTypeName(want.type)) << "slot " << i;
+        EXPECT_EQ(a.RewardRequire, want.count) << "slot " << i;
+        EXPECT_EQ(a.Reward, want.reward) << "slot " << i;
     }
+    // The names that break the pattern hold what their place says.
+    EXPECT_STREQ(AchievementData::AChieMen25, "累计观看150次广告");
+    EXPECT_EQ(AchievementData::AChieMentCountReward226, 300);
+    EXPECT_EQ(AchievementData::AChieMentCoun28t, 400);
+    EXPECT_EQ(AchievementData::AChieMentType29, AChieMentType::Head);
+    EXPECT_STREQ(AchievementData::AChieMent8, "特殊奖60次");
     // The last achievement's headwear must exist.
     auto heads = LoadWhole<HeadwearHouseLoad>();
     EXPECT_EQ(heads.csvDataDic.count(achievements.csvDataDic.at(29).Reward), 1u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,6 +33,83 @@ std::vector<int> Ids(const WeaponHouseLoad& load) {
     return ids;
 }
 
+// The equipment columns every row needs, each with a value every rule accepts. Tests name the
+// columns they are about; Complete() adds the rest, so a test of one rule meets no other.
+const std::pair<const char*, const char*> kNeutralColumns[] = {
+    {"Anim", "A"},          {"HP", "0"},         {"Def", "0"},
+    {"Rate", "0"},          {"Atk", "0"},        {"WaeponName", "w"},
+    {"V3OffsetX", "0"},     {"V3OffsetY", "0"},  {"Scale", "1"},
+    {"IsRightOrLeft", "0"}, {"HPPercent", "0"},  {"DefPercent", "0"},
+    {"RatePercent", "0"},   {"AtkPercent", "0"}, {"Price", "0"},
+    {"Durable", "1"},       {"Type", "t"},       {"Detailed", "d"},
+};
+
+std::vector<std::string> SplitCells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+std::string JoinCells(const std::vector<std::string>& cells, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) out += (i > from ? "," : "") + cells[i];
+    return out;
+}
+
+// `text` with the equipment columns its header lacks (but "ID") added after its own, and a
+// neutral value for each in every row at least as long as the header, before any extra cells.
+// Line ends, blank lines and short rows stay as they are. Columns in `leftOut` are not added.
+std::string Complete(const std::string& text, const std::vector<std::string>& leftOut = {}) {
+    std::string out, fillHeader, fill;
+    size_t headerCells = 0;
+    bool headerSeen = false;
+    for (size_t i = 0; i <= text.size();) {
+        size_t end = text.find_first_of("\r\n", i);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(i, end - i);
+        if (!line.empty()) {
+            std::vector<std::string> cells = SplitCells(line);
+            if (!headerSeen) {
+                headerSeen = true;
+                headerCells = cells.size();
+                for (const auto& [name, value] : kNeutralColumns) {
+                    if (std::find(cells.begin(), cells.end(), name) != cells.end() ||
+                        std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end())
+                        continue;
+                    fillHeader += std::string(",") + name;
+                    fill += std::string(",") + value;
+                }
+                line += fillHeader;
+            } else if (cells.size() >= headerCells) {
+                line = JoinCells(cells, 0, headerCells) + fill;
+                if (cells.size() > headerCells)
+                    line += "," + JoinCells(cells, headerCells, cells.size());
+            }
+        }
+        out += line;
+        if (end < text.size()) out += text[end];
+        i = end + 1;
+    }
+    return out;
+}
+
+// What one loader's Init gave: its result and how many records it kept.
+struct Loaded {
+    bool ok;
+    size_t records;
+};
+template <class Load>
+Loaded InitLoader() {
+    Load load;
+    const bool ok = load.Init();
+    return {ok, load.csvDataDic.size()};
+}
+
 int Errors(const Capture& log) {
     return log.Count(LogLevel::Error, "");
 }
@@ -41,9 +119,10 @@ int Warnings(const Capture& log) {
 
 class TableLoadTest : public ::testing::Test {
 protected:
-    /// Writes the weapon table and loads it; `ok` is what Init returned.
+    /// Writes the weapon table, completed with the columns it lacks, and loads it; `ok` is
+    /// what Init returned.
     WeaponHouseLoad LoadWeapons(const std::string& text, bool* ok = nullptr) {
-        tables.Write("WeaponHouse", text);
+        tables.Write("WeaponHouse", Complete(text));
         WeaponHouseLoad load;
         bool result = load.Init();
         if (ok) *ok = result;
@@ -115,11 +194,8 @@ TEST_F(TableLoadTest, ColumnsAreFoundByHeaderTextInAnyOrderAndUnknownOnesSkipped
     EXPECT_FLOAT_EQ(w.AtkPercent, 0.05f);
     EXPECT_FLOAT_EQ(w.Scale, 1.2f);
     EXPECT_EQ(w.Type, "单手剑");
-    // Columns the table lacks keep a fresh record's values.
+    // A column no rule reads may be left out; it keeps a fresh record's value.
     EXPECT_EQ(w.Level, 0);
-    EXPECT_EQ(w.HP, 0.f);
-    EXPECT_EQ(w.Price, 0.f);
-    EXPECT_EQ(w.WaeponName, "");
 }
 
 TEST_F(TableLoadTest, NumbersMayHaveSpacesAroundButTextIsKeptAsWritten) {
@@ -133,24 +209,63 @@ TEST_F(TableLoadTest, NumbersMayHaveSpacesAroundButTextIsKeptAsWritten) {
     EXPECT_EQ(w.WaeponName, " 铁 剑 ");
 }
 
-TEST_F(TableLoadTest, HeaderCellsMustMatchExactly) {
-    // " Atk" and "atk" name no column; "ID " neither, so every row lands on ID 0.
-    Capture log;
-    WeaponHouseLoad load = LoadWeapons("ID ,Atk, Def,rate\n4,9,7,3\n");
-    ASSERT_EQ(Ids(load), (std::vector<int>{0}));
-    EXPECT_EQ(load.csvDataDic.at(0).Atk, 9.f);
-    EXPECT_EQ(load.csvDataDic.at(0).Def, 0.f);
-    EXPECT_EQ(load.csvDataDic.at(0).Rate, 0.f);
-    EXPECT_EQ(log.Count(LogLevel::Warn, "no \"ID\" column"), 1);
+// A header that lacks a column every row needs would load every row wrong (a misspelt "Price"
+// gives free weapons), so it loads nothing, with one error line naming the missing column and,
+// when a header cell looks like it, that cell's place. Header cells match exactly: " Atk",
+// "atk" and "ID " name no column.
+TEST_F(TableLoadTest, AHeaderWithoutANeededColumnLoadsNothingAndNamesIt) {
+    struct Case {
+        const char* name;
+        const char* table;
+        Loaded (*load)();
+        std::string text;
+        const char* error;  // the start of the error line
+    };
+    const Case cases[] = {
+        {"misspelt price", "WeaponHouse", InitLoader<WeaponHouseLoad>,
+         Complete("ID,Anim,Prise,Durable\n1,空手,0,0\n2,木剑,50,40\n", {"Price"}),
+         "CsvLoad/WeaponHouse line 1, column 3 \"Prise\": names no column; is it \"Price\"?"},
+        {"lower-case atk", "ArmorHouse", InitLoader<ArmorHouseLoad>,
+         Complete("ID,atk\n1,0\n", {"Atk"}),
+         "CsvLoad/ArmorHouse line 1, column 2 \"atk\": names no column; is it \"Atk\"?"},
+        {"a space after ID", "PetHouse", InitLoader<PetHouseLoad>,
+         Complete("\n\nID ,Anim\n1,NullPet\n"),
+         "CsvLoad/PetHouse line 3, column 1 \"ID \": names no column; is it \"ID\"?"},
+        {"no ID at all", "HeadwearHouse", InitLoader<HeadwearHouseLoad>,
+         Complete("Anim,Atk\nA,1\nB,2\n"),
+         "CsvLoad/HeadwearHouse line 1, column \"ID\": missing from the header"},
+        {"enemy without rate", "EnemyWarehouse", InitLoader<EnemyWarehouseLoad>,
+         "ID,Sprite,Level,HP,Def,Atk,EnemyName,V3OffsetX,V3OffsetY,Scale\n"
+         "1,Slime,1,80,14,3,史莱姆,0,0.4,1\n",
+         "CsvLoad/EnemyWarehouse line 1, column \"Rate\": missing from the header"},
+        {"two missing", "CumulativeAchievements", InitLoader<CumulativeAchievementsLoad>,
+         "ID,Introduce,RewardType\n0,首次登陆,Diamond\n",
+         "CsvLoad/CumulativeAchievements line 1, column \"RewardRequire\": missing from the "
+         "header (also missing: \"Reward\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables.Write(c.table, c.text);
+        Capture log;
+        const Loaded loaded = c.load();
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.records, 0u) << "nothing loaded";
+        ASSERT_EQ(Errors(log), 1);
+        EXPECT_TRUE(log.HasError(std::string("table ") + c.error)) << log.Lines()[0];
+        EXPECT_TRUE(log.HasError("every row needs it; nothing loaded")) << log.Lines()[0];
+    }
 }
 
-TEST_F(TableLoadTest, WithoutAnIdColumnEveryRowReplacesTheOneBefore) {
+TEST_F(TableLoadTest, AColumnNoRuleReadsMayBeLeftOut) {
+    // The jewelry's picture, name, place and level are shown nowhere; an equipment level neither.
+    tables.Write("JewelryHouse", "ID,HP,Def,Rate,Atk\n1,10,2,0,1\n");
     Capture log;
-    WeaponHouseLoad load = LoadWeapons("Anim,Atk\nA,1\nB,2\nC,3\n");
-    ASSERT_EQ(Ids(load), (std::vector<int>{0}));
-    EXPECT_EQ(load.csvDataDic.at(0).Anim, "C");
-    EXPECT_EQ(Warnings(log), 1) << "one warning for the table, not one per row";
-    EXPECT_EQ(Errors(log), 0);
+    JewelryHouseLoad jewelry;
+    EXPECT_TRUE(jewelry.Init());
+    EXPECT_EQ(jewelry.csvDataDic.at(1).HP, 10.f);
+    WeaponHouseLoad weapons = LoadWeapons("ID\n1\n");
+    EXPECT_EQ(weapons.csvDataDic.at(1).Level, 0);
+    EXPECT_EQ(Errors(log) + Warnings(log), 0);
 }
 
 TEST_F(TableLoadTest, RepeatedIdKeepsTheLaterRowAndWarnsWithBothLines) {
@@ -213,23 +328,47 @@ TEST_F(TableLoadTest, ABadCellStopsAtItsRowKeepingTheRowsBefore) {
         size_t columnNumber;
     };
     const Case cases[] = {
-        {"Price", "150.0", 3},   {"Price", "150.5", 3}, {"Durable", "1e2", 3},
-        {"Durable", "", 3},      {"Level", "2.0", 3},   {"IsRightOrLeft", "yes", 3},
-        {"HP", "", 3},           {"Atk", "12x", 3},     {"AtkPercent", "10%", 3},
+        {"Price", "150.0", 3},
+        {"Price", "150.5", 3},
+        {"Durable", "1e2", 3},
+        {"Durable", "", 3},
+        {"Level", "2.0", 3},
+        {"IsRightOrLeft", "yes", 3},
+        {"HP", "", 3},
+        {"Atk", "12x", 3},
+        {"AtkPercent", "10%", 3},
         {"ID", "2147483648", 1},
+        // Readable, but outside the column's sane range.
+        {"Price", "-50", 3},
+        {"Price", "16777217", 3},
+        {"Durable", "-1", 3},
+        {"HP", "-0.5", 3},
+        {"Atk", "1e7", 3},
+        {"Rate", "101", 3},
+        {"Scale", "0", 3},
+        {"Scale", "-1", 3},
+        {"V3OffsetY", "6", 3},
+        {"IsRightOrLeft", "2", 3},
+        {"AtkPercent", "1.5", 3},
+        {"HPPercent", "-0.1", 3},
+        {"ID", "0", 1},
+        {"ID", "-3", 1},
+        // Every worn item but the empty one (ID 1) needs a durability point.
+        {"Durable", "0", 3},
     };
     for (const Case& c : cases) {
         const std::string header =
             c.columnNumber == 1 ? "ID,Anim,Price" : std::string("ID,Anim,") + c.column;
         const std::string bad =
-            c.columnNumber == 1 ? std::string(c.cell) + ",C,5" : std::string("3,C,") + c.cell;
-        const std::string text = header + "\n1,A,5\n\n2,B,6\n" + bad + "\n4,D,7\n";
+            c.columnNumber == 1 ? std::string(c.cell) + ",C,1" : std::string("3,C,") + c.cell;
+        const std::string text = header + "\n1,A,1\n\n2,B,1\n" + bad + "\n4,D,1\n";
         Capture log;
         bool ok = true;
         WeaponHouseLoad load = LoadWeapons(text, &ok);
         EXPECT_FALSE(ok) << c.column << " = " << c.cell;
         EXPECT_EQ(Ids(load), (std::vector<int>{1, 2})) << c.column << " = " << c.cell;
         ASSERT_EQ(Errors(log), 1) << c.column << " = " << c.cell;
+        EXPECT_TRUE(log.HasError("(records kept: 2)")) << log.Lines()[0];
         const std::string where =
             "CsvLoad/WeaponHouse line 5, column " + std::to_string(c.columnNumber) + " \"" +
             (c.columnNumber == 1 ? "ID" : c.column) + "\": \"" + c.cell + "\"";
@@ -238,10 +377,67 @@ TEST_F(TableLoadTest, ABadCellStopsAtItsRowKeepingTheRowsBefore) {
 }
 
 TEST_F(TableLoadTest, PriceAndDurableTakeWholeNumbersAsFloats) {
-    WeaponHouseLoad load = LoadWeapons("ID,Price,Durable\n1,150,40\n2, -3 ,0\n");
-    EXPECT_EQ(load.csvDataDic.at(1).Price, 150.f);
-    EXPECT_EQ(load.csvDataDic.at(1).Durable, 40.f);
-    EXPECT_EQ(load.csvDataDic.at(2).Price, -3.f);
+    WeaponHouseLoad load = LoadWeapons("ID,Price,Durable\n1, 0 ,0\n2,150,40\n3,16777216,1\n");
+    EXPECT_EQ(load.csvDataDic.at(1).Durable, 0.f) << "the empty item never wears";
+    EXPECT_EQ(load.csvDataDic.at(2).Price, 150.f);
+    EXPECT_EQ(load.csvDataDic.at(2).Durable, 40.f);
+    EXPECT_EQ(load.csvDataDic.at(3).Price, 16777216.f);
+}
+
+// The other tables' ranges, at their edges: the first value outside stops the loading at its
+// row, like a bad cell; pets never wear, so a durability of 0 is theirs to have.
+TEST_F(TableLoadTest, ValuesOutsideTheirColumnsRangeStopAtTheirRow) {
+    const std::string enemyHeader =
+        "ID,Sprite,Level,HP,Def,Rate,Atk,EnemyName,V3OffsetX,V3OffsetY,Scale\n";
+    const std::string enemyRow = "1,S,1,80,14,8.1,3,史莱姆,0,0.4,1\n";
+    const std::string achievementHeader = "ID,Introduce,RewardType,RewardRequire,Reward\n";
+    struct Case {
+        const char* table;
+        Loaded (*load)();
+        std::string text;
+        const char* error;  // empty: loads
+    };
+    const Case cases[] = {
+        {"EnemyWarehouse", InitLoader<EnemyWarehouseLoad>,
+         enemyHeader + enemyRow + "2,S,1,80,14,0,3,n,0,0.4,1\n",
+         "line 3, column 6 \"Rate\": \"0\" is outside the column's range 0.1 to 100"},
+        {"EnemyWarehouse", InitLoader<EnemyWarehouseLoad>,
+         enemyHeader + enemyRow + "2,S,1,0,14,8,3,n,0,0.4,1\n",
+         "line 3, column 4 \"HP\": \"0\" is outside"},
+        {"EnemyWarehouse", InitLoader<EnemyWarehouseLoad>,
+         enemyHeader + enemyRow + "2,S,101,80,14,8,3,n,0,0.4,1\n",
+         "line 3, column 3 \"Level\": \"101\" is outside the column's range 1 to 100"},
+        {"EnemyWarehouse", InitLoader<EnemyWarehouseLoad>,
+         enemyHeader + enemyRow + "2,S,100,1000000,0,100,0,n,-5,5,10\n", ""},
+        {"CumulativeAchievements", InitLoader<CumulativeAchievementsLoad>,
+         achievementHeader + "0,a,Diamond,1,5\n1,b,Diamond,3,-5\n",
+         "line 3, column 5 \"Reward\": \"-5\" is outside"},
+        {"CumulativeAchievements", InitLoader<CumulativeAchievementsLoad>,
+         achievementHeader + "0,a,Diamond,0,5\n",
+         "line 2, column 4 \"RewardRequire\": \"0\" is outside"},
+        {"JewelryHouse", InitLoader<JewelryHouseLoad>, "ID,HP,Def,Rate,Atk\n1,0,-1,0,0\n",
+         "line 2, column 3 \"Def\": \"-1\" is outside"},
+        {"Attributes", InitLoader<CSVAttributesLoadAndroid>,
+         "ID,Name,Attack,Rate,Energy,Price\n1,a,10,13,100,-1\n",
+         "line 2, column 6 \"Price\": \"-1\" is outside"},
+        {"PetHouse", InitLoader<PetHouseLoad>, Complete("ID,Durable\n1,0\n2,0\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tables.Write(c.table, c.text);
+        Capture log;
+        const Loaded loaded = c.load();
+        const bool loads = std::string(c.error).empty();
+        EXPECT_EQ(loaded.ok, loads);
+        ASSERT_EQ(Errors(log), loads ? 0 : 1);
+        if (loads) {
+            EXPECT_EQ(loaded.records, 2u);
+            continue;
+        }
+        EXPECT_TRUE(log.HasError(std::string("CsvLoad/") + c.table + " " + c.error))
+            << log.Lines()[0];
+        EXPECT_TRUE(log.HasError("loading stopped at this row")) << log.Lines()[0];
+    }
 }
 
 TEST_F(TableLoadTest, ARowOfOnlyCommasOrSpacesIsARowAndFailsInANumberColumn) {
@@ -257,10 +453,10 @@ TEST_F(TableLoadTest, ARowOfOnlyCommasOrSpacesIsARowAndFailsInANumberColumn) {
 }
 
 TEST_F(TableLoadTest, InitReadsTheTableAfreshEachTime) {
-    tables.Write("WeaponHouse", "ID,Anim\n1,A\n2,B\n");
+    tables.Write("WeaponHouse", Complete("ID,Anim\n1,A\n2,B\n"));
     WeaponHouseLoad load;
     ASSERT_TRUE(load.Init());
-    tables.Write("WeaponHouse", "ID,Anim\n2,C\n");
+    tables.Write("WeaponHouse", Complete("ID,Anim\n2,C\n"));
     ASSERT_TRUE(load.Init());
     EXPECT_EQ(Ids(load), (std::vector<int>{2}));
     EXPECT_EQ(load.csvDataDic.at(2).Anim, "C");
@@ -284,19 +480,23 @@ TEST_F(TableLoadTest, AnyTextGivesAClearOutcome) {
         std::string text = round % 2 ? "ID,Anim,Price,Atk\n" : "";
         std::uniform_int_distribution<size_t> length(0, 60), pick(0, alphabet.size() - 1);
         for (size_t n = length(rng); n > 0; --n) text += alphabet[pick(rng)];
+        // Most headers would lack columns; complete them so the rows get read too.
+        if (round % 4 < 2) text = Complete(text);
         Capture log;
         bool ok = true;
-        WeaponHouseLoad load = LoadWeapons(text, &ok);
+        tables.Write("WeaponHouse", text);
+        WeaponHouseLoad load;
+        ok = load.Init();
         EXPECT_EQ(Errors(log), ok ? 0 : 1) << "text: \"" << text << '"';
     }
 }
 
 // The four equipment loaders differ only in the resource they read.
 TEST_F(TableLoadTest, EachEquipmentLoaderReadsItsOwnTable) {
-    tables.Write("WeaponHouse", "ID,WaeponName\n1,w\n");
-    tables.Write("ArmorHouse", "ID,WaeponName\n1,a\n");
-    tables.Write("HeadwearHouse", "ID,WaeponName\n1,h\n");
-    tables.Write("PetHouse", "ID,WaeponName\n1,p\n");
+    tables.Write("WeaponHouse", Complete("ID,WaeponName\n1,w\n"));
+    tables.Write("ArmorHouse", Complete("ID,WaeponName\n1,a\n"));
+    tables.Write("HeadwearHouse", Complete("ID,WaeponName\n1,h\n"));
+    tables.Write("PetHouse", Complete("ID,WaeponName\n1,p\n"));
     WeaponHouseLoad weapons;
     ArmorHouseLoad armors;
     HeadwearHouseLoad heads;

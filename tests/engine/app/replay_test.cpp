@@ -56,16 +56,21 @@ TEST(ReplayFormat, LinesRoundTrip) {
         Named(70, K::WaitUntil, "BGTip(Clone)", true),
         Named(71, K::WaitUntil, "Achievements13/Reward", false, 45),
         Named(72, K::WaitUntil, "Fill Area", false),
+        // Far off screen: whole, but past what an int holds.
+        At(6, K::Move, {9999991273.f, 60}),
+        At(7, K::Move, {-3e30f, 2147483648.f}),
+        // Blanks at a name's ends, line breaks and backslashes are written as escapes.
+        Named(80, K::Click, "Buy\t\t"),
+        Named(81, K::Click, "Buy\r"),
+        Named(82, K::Click, " Back\\slash "),
+        Named(83, K::WaitUntil, "Tab\tbed\t", false, 9),
+        Typed(84, "a\r\nb\\c\t "),
     };
     for (const auto& e : events) {
         std::string err;
         std::string line = FormatReplayLine(e);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "one line: " << line;
         auto back = ParseReplayLine(line, err);
-        if (e.keyName.find(' ') != std::string::npos) {
-            // Key names with spaces cannot be written in the format.
-            EXPECT_FALSE(back) << line;
-            continue;
-        }
         ASSERT_TRUE(back) << line << ": " << err;
         EXPECT_EQ(*back, e) << line;
     }
@@ -92,6 +97,10 @@ TEST(ReplayFormat, BadLinesAreRefusedWithAReason) {
         {"5 wait-until Buy visible", "active or inactive"},
         {"5 wait-until Buy active 0", "timeout must be"},
         {"5 wait-until Buy active -3", "timeout must be"},
+        {"3 key Retrun down", "\"Retrun\" is no key name"},
+        {"3 key Left Shfit up", "\"Left Shfit\" is no key name"},
+        {"5 click Buy\\q", "is no escape"},
+        {"5 text 100\\", "is no escape"},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -154,6 +163,8 @@ TEST(CommandLine, HelpExitsZeroAndBadArgumentsExitTwo) {
     } cases[] = {
         {{"--help"}, 0},
         {{"--frames", "-3"}, 2},
+        {{"--frames", "abc"}, 2},
+        {{"--frames", "1.5"}, 2},
         {{"--nonsense"}, 2},
         {{"--fps", "0"}, 2},
         {{"--headless", "--frames", "10", "--seed", "4"}, std::nullopt},
@@ -167,8 +178,12 @@ TEST(CommandLine, HelpExitsZeroAndBadArgumentsExitTwo) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         auto code = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), config);
-        ::testing::internal::GetCapturedStdout();
-        ::testing::internal::GetCapturedStderr();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, c.code) << storage.back();
+        // A refusal says in a line what was wrong, not in a screenful.
+        if (code == 2) {
+            EXPECT_LT(out.size() + err.size(), 200u) << out << err;
+        }
     }
 }

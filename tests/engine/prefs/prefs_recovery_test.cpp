@@ -294,6 +294,59 @@ TEST(PrefsRecovery, BadWriteAheadLogIsMovedAsideAndTheFileKept) {
     }
 }
 
+// SQLite can't map an index that is not a file and opens the store read-only, every start.
+// The index only mirrors the log, so it is moved aside and the log beside it is kept.
+TEST(PrefsRecovery, AnIndexThatIsNotAFileIsMovedAsideAndSavingWorks) {
+    struct Case {
+        const char* name;
+        bool withDatabase;
+        std::function<void(const std::string& shm)> make;
+    };
+    const Case cases[] = {
+        {"an empty directory", true, [](const std::string& s) { fs::create_directory(s); }},
+        {"a directory with files", true,
+         [](const std::string& s) {
+             fs::create_directory(s);
+             WriteBytes(s + "/x", "x");
+         }},
+        {"a directory, no database yet", false,
+         [](const std::string& s) { fs::create_directory(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir live, dir;
+        const std::string main = eng::PrefsFilePath(dir.Path());
+        if (c.withDatabase) {
+            // What a killed session leaves: the file and a log holding its last commit.
+            PrefsStore killed;
+            ASSERT_TRUE(killed.OpenFile(live.Path()));
+            killed.SetInt("gold", 400);
+            ASSERT_TRUE(killed.Commit());
+            prefstest::CopyFile(eng::PrefsFilePath(live.Path()), main);
+            prefstest::CopyFile(eng::PrefsFilePath(live.Path()) + "-wal", main + "-wal");
+        }
+        c.make(main + "-shm");
+
+        eng::Log::Capture log;
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.OpenFile(dir.Path()));
+            ASSERT_EQ(log.Count(LogLevel::Error, ""), 1);
+            EXPECT_NE(store.LastRecoveryReport().find(main + "-shm"), std::string::npos)
+                << store.LastRecoveryReport();
+            EXPECT_EQ(store.GetInt("gold"), c.withDatabase ? 400 : 0) << "the log was kept";
+            store.SetInt("gold", 500);
+            EXPECT_TRUE(store.Commit());
+            EXPECT_TRUE(store.Checkpoint());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warn, ""), 0) << log.Lines().back();
+        PrefsStore again;
+        ASSERT_TRUE(again.OpenFile(dir.Path()));
+        EXPECT_EQ(again.LastRecoveryReport(), "");
+        EXPECT_EQ(again.GetInt("gold"), 500);
+    }
+}
+
 TEST(PrefsRecovery, LogOfAKilledSessionIsReplayedNotReported) {
     TempDir live, copy;
     PrefsStore store;
