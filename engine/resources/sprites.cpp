@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/resources/asset_index.h"
 #include "engine/resources/regular_file.h"
 
 namespace eng::Resources {
@@ -451,8 +452,8 @@ std::vector<SpritePtr> LoadSpritesUnder(const std::string& folder) {
         std::lock_guard lock(st.mutex);
         roots = st.roots;
     }
-    // Folder listing needs a real file system (desktop, tests); an Android
-    // build lists its pictures by path instead.
+    // Folder listing needs a real file system (desktop, tests, the browser's); an
+    // Android build reads the build's index of pictures instead (asset_index.h).
     for (const auto& root : roots) {
         std::error_code ec;
         std::filesystem::path dir = JoinRoot(root, prefix);
@@ -463,6 +464,15 @@ std::vector<SpritePtr> LoadSpritesUnder(const std::string& folder) {
             std::string ext = entry.path().extension().string();
             if (ext != ".svg" && ext != ".png") continue;
             stems.emplace(entry.path().stem().string(), true);
+        }
+    }
+    // No folder to list (an APK): the build's index of pictures names them.
+    if (!anyFolder) {
+        std::string text;
+        const std::string index = ResolveAssetFile(kAssetIndexFile);
+        if (!index.empty() && ReadAssetBytes(index, text)) {
+            for (auto& stem : PicturesInIndex(text, prefix)) stems.emplace(std::move(stem), true);
+            anyFolder = !stems.empty();
         }
     }
     std::vector<std::string> names;
