@@ -121,6 +121,10 @@ TEST(Autoplay, WornGearIsToldByItsShareOfDurability) {
 // 70). The lifetime statistics the game kept must say what the run's own
 // report counted.
 TEST(Autoplay, TwoHoursOfLifetimeStatisticsMatchTheRunsReport) {
+#ifdef IDLE_SANITIZED
+    GTEST_SKIP() << "four simulated hours outlast the test timeout under the sanitizers; "
+                    "the normal build plays them";
+#endif
     struct Case {
         const char* policy;
         int level;
