@@ -53,8 +53,14 @@ constexpr float kMenuStep = 112.f;
 constexpr float kMenuEndX = 12.f + 6 * kMenuStep + 12.f;
 
 // The top row beside the save button: three smaller round buttons.
-constexpr float kTopButton = 84.f;
-constexpr float kTopStep = 92.f;
+constexpr float kTopButton = 88.f;
+constexpr float kTopStep = 96.f;
+
+// The item slots under the hero: frame size, step, and the row's top from
+// the screen's middle (the ground's top is 61 units under it).
+constexpr float kSlotSize = 78.f;
+constexpr float kSlotStep = 96.f;
+constexpr float kSlotsTopY = -91.f;
 
 const Color kStatText = Color::White();
 const Color kDim = Color(0, 0, 0, 0.55f);
@@ -76,10 +82,11 @@ Text* StatLine(Scene& s, const std::string& name, Transform* parent, float y, fl
 
 // A slot: the frame, child 0 the icon over it, child 1 the text under it.
 GameObject* Slot(Scene& s, const std::string& name, Transform* parent, Vec2 pos) {
-    RectTransform* slot = Rect(s, name, parent, {0.f, 1.f}, pos, {78, 78}, {0.f, 1.f});
+    RectTransform* slot =
+        Rect(s, name, parent, {0.f, 1.f}, pos, {kSlotSize, kSlotSize}, {0.f, 1.f});
     AddImage(slot, "UI/slot");
     AddImage(Rect(s, "Icon", slot, {0.5f, 0.5f}, {0, 0}, {66, 66}), "Armor/NullArmor");
-    AddText(Rect(s, "Text", slot, {0.5f, 0.f}, {0, -14}, {110, 26}), "", 18, kStatText, 2.f);
+    AddText(Rect(s, "Text", slot, {0.5f, 0.f}, {0, -16}, {kSlotStep, 30}), "", 22, kStatText, 2.f);
     return slot->gameObject();
 }
 }  // namespace
@@ -145,7 +152,7 @@ Button* AddTopButton(Scene& s, const std::string& name, const std::string& icon,
     Button* b = MakeButton(s, name, row, {0.f, 1.f}, {x + kTopStep / 2, -kTopButton / 2},
                            {kTopButton, kTopButton}, "UI/button_round", "");
     AddImage(Rect(s, "Icon", b->transform(), {0.5f, 0.5f}, {0, 6}, {56, 56}), icon);
-    AddText(Rect(s, "Text", b->transform(), {0.5f, 0.f}, {0, 4}, {kTopStep, 24}), label, 20,
+    AddText(Rect(s, "Text", b->transform(), {0.5f, 0.f}, {0, 4}, {kTopStep, 24}), label, 22,
             Color::White(), 2.f);
     return b;
 }
@@ -198,11 +205,14 @@ void BuildBattleUi(Scene& s) {
     heroPanel->killCountNum = AddText(Rect(s, "killCountNum", hp, {1.f, 1.f}, {-56, -72}, {80, 36}),
                                       "0/30", 26, kStatText, 2.f, TextAnchor::MiddleLeft);
     // The four item slots in a row on the ground under the hero, clear of
-    // the fighters.
-    heroPanel->Weapon = Slot(s, "Weapon", hp, {8, -362});
-    heroPanel->Armor = Slot(s, "Armor", hp, {102, -362});
-    heroPanel->Head = Slot(s, "Head", hp, {196, -362});
-    heroPanel->Pet = Slot(s, "Pet", hp, {290, -362});
+    // the fighters: anchored to the screen's left middle, so they keep to
+    // the battle line (which keeps to the centre) on a tall tablet.
+    RectTransform* items = Rect(s, "ItemSlots", base, {0.f, 0.5f}, {24, kSlotsTopY},
+                                {4 * kSlotStep, kSlotSize}, {0.f, 1.f});
+    heroPanel->Weapon = Slot(s, "Weapon", items, {0, 0});
+    heroPanel->Armor = Slot(s, "Armor", items, {kSlotStep, 0});
+    heroPanel->Head = Slot(s, "Head", items, {2 * kSlotStep, 0});
+    heroPanel->Pet = Slot(s, "Pet", items, {3 * kSlotStep, 0});
 
     // --- enemy status, top right under the balances -----------------------
     RectTransform* ep =
@@ -266,9 +276,9 @@ void BuildBattleUi(Scene& s) {
         // Child 0: the icon; child 1: the factor (or what the buff does).
         AddImage(Rect(s, "Icon", b, {0.f, 0.5f}, {6, 0}, {52, 52}, {0.f, 0.5f}), badges[i].icon);
         AddText(Rect(s, "Factor", b, {0.f, 0.5f}, {62, 0}, {180, 30}, {0.f, 0.5f}),
-                badges[i].factor ? "" : "自动攻击", 20, kGold, 2.f, TextAnchor::MiddleLeft);
+                badges[i].factor ? "" : "自动攻击", 22, kGold, 2.f, TextAnchor::MiddleLeft);
         *times[i] = AddText(Rect(s, timeNames[i], b, {1.f, 0.5f}, {-12, 0}, {70, 30}, {1.f, 0.5f}),
-                            "", 20, kStatText, 2.f, TextAnchor::MiddleRight);
+                            "", 22, kStatText, 2.f, TextAnchor::MiddleRight);
         *panels[i] = b->gameObject();
         b->gameObject()->SetActive(false);
     }
@@ -377,6 +387,7 @@ void BuildBattleUi(Scene& s) {
     xpPanel->LevelExperience = go;
     Button* xclose = MakeButton(s, "CloseUIExperiencePanel", xcard, {0.5f, 0.f}, {120, 86},
                                 {200, 80}, "UI/button_blue", "取消", 30);
+    OnBack(xp->gameObject(), xclose);
     Ref<UIExperiencePanel> xpRef(xpPanel);
     xclose->onClick.AddListener([xpRef] {
         if (UIExperiencePanel* p = xpRef.Get()) p->Close();
@@ -393,26 +404,29 @@ void BuildBattleUi(Scene& s) {
     auto* diePanel = die->gameObject()->AddComponent<UIDiePanel>();
     diePanel->pController = hero;
     gm->diePanel = die->gameObject();
-    RectTransform* card = Rect(s, "Panel", die, {0.5f, 0.5f}, {0, 0}, {600, 420});
+    RectTransform* card = Rect(s, "Panel", die, {0.5f, 0.5f}, {0, 20}, {640, 480});
     AddImage(card, "UI/panel");
     diePanel->Panel = card->gameObject();
-    AddImage(Rect(s, "Skull", card, {0.5f, 1.f}, {0, -90}, {120, 120}), "UI/icon_skull");
-    AddText(Rect(s, "Title", card, {0.5f, 1.f}, {0, -172}, {500, 50}), "勇者倒下了", 40,
+    AddImage(Rect(s, "Skull", card, {0.5f, 1.f}, {0, -84}, {120, 120}), "UI/icon_skull");
+    AddText(Rect(s, "Title", card, {0.5f, 1.f}, {0, -166}, {500, 50}), "勇者倒下了", 40,
             Color::Bytes(220, 60, 50), 3.f);
-    AddText(Rect(s, "Rule", card, {0.5f, 1.f}, {0, -222}, {520, 40}),
+    // What giving up costs, one line between the title and the video button.
+    AddText(Rect(s, "Rule", card, {0.5f, 1.f}, {0, -218}, {590, 36}),
             fmt::format("放弃将损失{}级、一半金币与钻石、全部药水和装备", battle::kDeathLevelLoss),
-            20, Color::Bytes(90, 52, 24), 0.f);
-    diePanel->reliveBtn2 = MakeButton(s, "reliveBtn2", card, {0.5f, 0.f}, {-130, 80}, {230, 84},
+            22, Color::Bytes(90, 52, 24), 0.f);
+    diePanel->reliveBtn2 = MakeButton(s, "reliveBtn2", card, {0.5f, 0.f}, {-130, 82}, {236, 88},
                                       "UI/button_green", "魂石复活 x2", 28);
-    diePanel->giveUp = MakeButton(s, "giveUp", card, {0.5f, 0.f}, {130, 80}, {230, 84},
+    diePanel->giveUp = MakeButton(s, "giveUp", card, {0.5f, 0.f}, {130, 82}, {236, 88},
                                   "UI/button_red", "放弃", 28);
-    Button* video = MakeButton(s, "reliveBtn", card, {0.5f, 0.f}, {0, 170}, {230, 70},
-                               "UI/button_blue", "看视频复活", 26);
+    Button* video = MakeButton(s, "reliveBtn", card, {0.5f, 0.f}, {0, 184}, {236, 88},
+                               "UI/button_blue", "看视频复活", 28);
     // Plays the revival video (UIDiePanel binds it to Example::Watch).
     diePanel->reliveBtn = video;
-    RectTransform* hint = Rect(s, "lose", die, {0.5f, 0.5f}, {0, -250}, {700, 40});
+    RectTransform* hint = Rect(s, "lose", die, {0.5f, 0.5f}, {0, -250}, {700, 36});
     AddText(hint, "提示：历练可获得魂石，魂石能让勇者原地复活", 22, kGold, 2.f);
     diePanel->lose = hint->gameObject();
+    // The fallen hero must choose: the back key closes nothing here.
+    OnBack(die->gameObject(), nullptr);
     die->gameObject()->SetActive(false);
 }
 

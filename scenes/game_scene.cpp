@@ -9,8 +9,11 @@
 #include "economy/ui_coin_panel.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/sprites.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/safe_area.h"
 #include "frame/code_user.h"
 #include "frame/game_manager.h"
 #include "frame/sava_manager.h"
@@ -43,18 +46,20 @@ bool IdKnown(SavedIds table, int id) {
     auto it = known.find(table);
     return it == known.end() || it->second.count(id) > 0;
 }
-// Backdrop layers: sprite, world position, sorting order (far to near).
+// Backdrop layers: sprite, world position, sorting order (far to near), and
+// which way each grows on a screen taller than the design (sky up, earth down).
 struct Layer {
     const char* name;
     const char* sprite;
     Vec3 pos;
     int order;
+    Reach reach;
 };
 constexpr Layer kBackdrop[] = {
-    {"BgSky", "Game/bg_sky", {0, 1, 0}, -30},
-    {"BgFar", "Game/bg_far", {0, 1, 0}, -20},
-    {"BgNear", "Game/bg_near", {0, 1, 0}, -10},
-    {"Ground", "Game/ground", {0, 1, 0}, -5},
+    {"BgSky", "Game/bg_sky", {0, 1, 0}, -30, Reach::Both},
+    {"BgFar", "Game/bg_far", {0, 1, 0}, -20, Reach::None},
+    {"BgNear", "Game/bg_near", {0, 1, 0}, -10, Reach::None},
+    {"Ground", "Game/ground", {0, 1, 0}, -5, Reach::Down},
 };
 
 void BuildManagers(Scene& s) {
@@ -76,13 +81,8 @@ void BuildManagers(Scene& s) {
 void BuildBackdrop(Scene& s) {
     MakeCamera(s, Color::Bytes(120, 190, 240));
     GameObject* root = s.CreateObject("Backdrop");
-    for (const Layer& l : kBackdrop) {
-        GameObject* go = s.CreateObject(l.name, root->transform());
-        go->transform()->localPosition = l.pos;
-        auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->sprite = Resources::LoadSprite(l.sprite);
-        sr->sortingOrder = l.order;
-    }
+    for (const Layer& l : kBackdrop)
+        BackdropLayer(s, l.name, l.sprite, l.pos, l.order, l.reach, root->transform());
 }
 
 void BuildInterface(Scene& s) {
@@ -92,7 +92,10 @@ void BuildInterface(Scene& s) {
     auto* gm = s.Find("GameManager")->GetComponent<GameManager>();
     gm->canvaser = canvasObj;
 
+    // The HUD: every group under it anchors to the safe area's corners and
+    // edges, clear of a notch; the backdrop and the panels' dimming bleed under.
     RectTransform* base = FillRect(s, "basePanel", canvas);
+    base->gameObject()->AddComponent<SafeArea>();
     gm->basePanel = base->gameObject();
     BuildCoinPanel(s, base);
 
@@ -105,11 +108,42 @@ void BuildInterface(Scene& s) {
         if (SavaManager* m = savaRef.Get()) m->ManualArchive();
     });
 }
+// The back key on the bare main screen: "quit the game?" with 确定 / 取消.
+// 确定 writes everything to disk before the app closes; 取消 (or back again)
+// returns to the battle.
+void BuildQuitQuestion(Scene& s) {
+    Transform* canvas = s.Find("Canvas")->transform();
+    RectTransform* root = FillRect(s, "QuitPanel", canvas);
+    AddImage(root, "", Color(0, 0, 0, 0.55f), true);
+    RectTransform* card = Rect(s, "Card", root, {0.5f, 0.5f}, {0, 0}, {560, 320});
+    AddImage(card, "UI/panel");
+    AddText(Rect(s, "Title", card, {0.5f, 1.f}, {0, -100}, {480, 60}), "退出游戏？", 40, kGold,
+            3.f);
+    Button* yes = MakeButton(s, "QuitConfirm", card, {0.5f, 0.f}, {-120, 90}, {200, 88},
+                             "UI/button_red", "确定", 32);
+    Button* no = MakeButton(s, "QuitCancel", card, {0.5f, 0.f}, {120, 90}, {200, 88},
+                            "UI/button_blue", "取消", 32);
+    Ref<GameObject> panel(root->gameObject());
+    yes->onClick.AddListener([] {
+        Prefs::Commit();
+        Prefs::Checkpoint();
+        SceneManager::Get().RequestQuit();
+    });
+    no->onClick.AddListener([panel] {
+        if (GameObject* p = panel.Get()) p->SetActive(false);
+    });
+    OnBack(root->gameObject(), no);
+    root->gameObject()->SetActive(false);
+    s.System<EventSystem>().onBackUnhandled = [panel] {
+        if (GameObject* p = panel.Get()) p->SetActive(true);
+    };
+}
 }  // namespace
 
 void BuildCoinPanel(Scene& s, Transform* parent) {
+    // Three slots of an icon and up to eight digits (a million shows in full).
     RectTransform* bar =
-        Rect(s, "UICoinPanel", parent, {1.f, 1.f}, {-16, -12}, {560, 76}, {1.f, 1.f});
+        Rect(s, "UICoinPanel", parent, {1.f, 1.f}, {-16, -12}, {620, 76}, {1.f, 1.f});
     AddImage(bar, "UI/topbar");
     auto* panel = bar->gameObject()->AddComponent<UICoinPanel>();
     struct Slot {
@@ -117,9 +151,9 @@ void BuildCoinPanel(Scene& s, Transform* parent) {
         const char* sprite;
         const char* text;
         float x;
-    } slots[] = {{"coin1", "Coin/coin", "UI_Coin", 18},
-                 {"diamond1", "Coin/diamond", "UI_Diamond", 198},
-                 {"soulStone1", "Coin/soulstone", "UI_SoulStone", 378}};
+    } slots[] = {{"coin1", "Coin/coin", "UI_Coin", 16},
+                 {"diamond1", "Coin/diamond", "UI_Diamond", 216},
+                 {"soulStone1", "Coin/soulstone", "UI_SoulStone", 416}};
     Ref<GameObject>* icons[] = {&panel->coin1, &panel->diamond1, &panel->soulStone1};
     Ref<Text>* texts[] = {&panel->UI_Coin, &panel->UI_Diamond, &panel->UI_SoulStone};
     for (int i = 0; i < 3; ++i) {
@@ -128,8 +162,9 @@ void BuildCoinPanel(Scene& s, Transform* parent) {
         AddImage(icon, slots[i].sprite);
         *icons[i] = icon->gameObject();
         RectTransform* num =
-            Rect(s, slots[i].text, bar, {0.f, 0.5f}, {slots[i].x + 64, 0}, {110, 56}, {0.f, 0.5f});
-        *texts[i] = AddText(num, "0", 30, Color::White(), 2.f, TextAnchor::MiddleLeft);
+            Rect(s, slots[i].text, bar, {0.f, 0.5f}, {slots[i].x + 62, 0}, {134, 56}, {0.f, 0.5f});
+        *texts[i] = AddText(num, "0", 28, Color::White(), 2.f, TextAnchor::MiddleLeft);
+        (*texts[i])->wrap = false;
     }
 }
 
@@ -165,6 +200,7 @@ void BuildGame(LoadPlan& plan) {
     plan.Add(BuildShops);
     plan.Add(BuildPets);
     plan.Add(BuildGoals);
+    plan.Add(BuildQuitQuestion);
     plan.Add([](Scene& s) { BuildLoadScreen(s); });
 }
 

@@ -75,9 +75,10 @@ GameObject* Entry(Scene& s, int i, Transform* pageT, Vec2 pos) {
     AddText(Rect(s, "Introduce", e, {0.f, 0.5f}, {24, 17}, {270, 36}, {0.f, 0.5f}), "", 26, kInk,
             0.f, TextAnchor::MiddleLeft);
     // 1: the reward icon, its child 0 the amount (outlined in the kind's tint).
-    RectTransform* icon = Rect(s, "Icon", e, {1.f, 0.5f}, {-196, 4}, {58, 58});
+    // The amount sits under the icon, inside the entry's frame.
+    RectTransform* icon = Rect(s, "Icon", e, {1.f, 0.5f}, {-196, 12}, {50, 50});
     AddImage(icon, "Coin/diamond")->preserveAspect = true;
-    AddText(Rect(s, "Amount", icon, {0.5f, 0.f}, {0, -8}, {90, 28}), "", 24,
+    AddText(Rect(s, "Amount", icon, {0.5f, 0.f}, {0, -4}, {70, 26}), "", 22,
             Color::Bytes(24, 64, 140), 2.f);
     // 2: the claim control (entries 0-28), its child 0 the label.
     if (i < 29) {
@@ -92,7 +93,7 @@ GameObject* Entry(Scene& s, int i, Transform* pageT, Vec2 pos) {
             Resources::LoadSprite("HeadAnim/HeadSprites/HeroHelmet");
     }
     // 3: the progress "(n/m)".
-    AddText(Rect(s, "Progress", e, {0.f, 0.5f}, {238, -20}, {120, 28}, {0.f, 0.5f}), "", 20, kInk,
+    AddText(Rect(s, "Progress", e, {0.f, 0.5f}, {238, -20}, {120, 28}, {0.f, 0.5f}), "", 22, kInk,
             0.f, TextAnchor::MiddleLeft);
     // 4: the progress bar, its child 0 the fill.
     RectTransform* bar = Rect(s, "Bar", e, {0.f, 0.5f}, {24, -20}, {206, 22}, {0.f, 0.5f});
@@ -146,6 +147,7 @@ void BuildAchievements(Scene& s, GameManager* gm, Transform* canvas) {
     close->onClick.AddListener([ref] {
         if (UIAchievement* a = ref.Get()) a->Close();
     });
+    OnBack(root, close);
     Button* open = AddTopButton(s, "OpenUIAchievement", "UI/icon_trophy", "成就");
     Ref<GameObject> rootRef(root);
     open->onClick.AddListener([rootRef] {
@@ -179,7 +181,7 @@ void BuildDeveloper(Scene& s, UIUserPanel* user, Transform* normal) {
     AddImage(gmRt, "UI/topbar");
     auto* dev = gmRt->gameObject()->AddComponent<DeveloperPanel>();
     user->GMPanel = gmRt->gameObject();
-    AddText(Rect(s, "Title", gmRt, {0.5f, 1.f}, {0, -18}, {200, 28}), "开发者", 20, kGold, 2.f);
+    AddText(Rect(s, "Title", gmRt, {0.5f, 1.f}, {0, -18}, {200, 28}), "开发者", 22, kGold, 2.f);
     Ref<DeveloperPanel> ref(dev);
     Button* zero = MakeButton(s, "LevelZero", gmRt, {0.5f, 0.5f}, {0, 4}, {190, 48},
                               "UI/button_red", "等级归一", 22);
@@ -337,9 +339,9 @@ void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
             28, kInk, 0.f, TextAnchor::MiddleLeft);
     user->Tex_RegistrationTime =
         AddText(Rect(s, "Tex_RegistrationTime", profile, {0.5f, 0.5f}, {0, -46}, {340, 30}),
-                "注册时间:", 20, kInk, 0.f);
+                "注册时间:", 22, kInk, 0.f);
 
-    RectTransform* fieldRt = Rect(s, "valueDense", normal, {0.5f, 0.5f}, {-60, -44}, {600, 78});
+    RectTransform* fieldRt = Rect(s, "valueDense", normal, {0.5f, 0.5f}, {-60, -44}, {600, 88});
     AddImage(fieldRt, "UI/input_bg", Color::White(), true);
     Text* shown = AddText(Rect(s, "Text", fieldRt, {0.5f, 0.5f}, {0, 0}, {560, 60}), "", 26, kInk,
                           0.f, TextAnchor::MiddleLeft);
@@ -363,7 +365,7 @@ void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
         if (UIUserPanel* p = ref.Get()) p->OnBtnDecrypt();
     });
     AddText(Rect(s, "Hint", normal, {0.5f, 0.5f}, {-76, -214}, {560, 30}), "每个兑换码仅可使用一次",
-            20, Color(0.45f, 0.3f, 0.18f, 1.f), 0.f);
+            22, Color(0.45f, 0.3f, 0.18f, 1.f), 0.f);
     if (goals::DeveloperMode()) BuildDeveloper(s, user, normal);
 
     // --- the waiting page -----------------------------------------------
@@ -396,7 +398,7 @@ void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
     AddText(Rect(s, "Gift", show, {0.5f, 0.5f}, {120, 186}, {400, 32}), "神秘礼包", 24, kInk, 0.f);
     user->WeaponName = AddText(Rect(s, "WeaponName", show, {0.5f, 0.5f}, {120, 140}, {400, 50}), "",
                                38, kGold, 3.f);
-    Text* det = AddText(Rect(s, "WeaponDet", show, {0.5f, 0.5f}, {140, 10}, {450, 190}), "", 21,
+    Text* det = AddText(Rect(s, "WeaponDet", show, {0.5f, 0.5f}, {140, 10}, {450, 190}), "", 22,
                         kInk, 0.f, TextAnchor::UpperLeft);
     det->lineSpacing = 2.f;
     user->WeaponDet = det;
@@ -412,6 +414,7 @@ void BuildUserPanel(Scene& s, GameManager* gm, Transform* canvas) {
     close->onClick.AddListener([ref] {
         if (UIUserPanel* p = ref.Get()) p->DisAllPanel();
     });
+    OnBack(root, close);
     Title(s, card, 268, "设置");
 
     Button* open = AddTopButton(s, "OpenUIUserPanel", "UI/icon_gear", "设置");

@@ -17,6 +17,7 @@
 #include "engine/resources/clips.h"
 #include "engine/resources/sprites.h"
 #include "engine/tween/component_tweens.h"
+#include "engine/ui/safe_area.h"
 #include "frame/sava_manager.h"
 #include "minigames/l2_game_manager.h"
 #include "minigames/l2_player.h"
@@ -50,7 +51,6 @@ constexpr Vec2 kBasketOffset{0.f, -0.1f};
 // The battle's ground strip, lowered so its grass meets the basket hero's
 // feet (1.74 units under the rim); its grass top is 0.81 under its pivot.
 constexpr float kGroundY = L2_Player::kY - 1.74f + 0.81f;
-constexpr float kTileWidth = 1334.f / 75.f;
 // The collecting game's rain: a wave of 9 every 3 s keeps about 25 objects in
 // the air (9 in view), so a trip lasts its 30 s for a player who dodges the
 // bombs, and the clock and balances stay clear; with the weights of the pick
@@ -66,16 +66,6 @@ struct Clock {
     Ref<Animator> anim;
     Ref<Text> Tex_Time;
 };
-
-void Backdrop(Scene& s, const char* name, const std::string& sprite, Vec3 at, int order) {
-    // Three tiles side by side: the camera's shake never shows an edge.
-    for (int i = -1; i <= 1; ++i) {
-        GameObject* go =
-            s.CreateObject(i == 0 ? name : std::string(name) + (i < 0 ? "Left" : "Right"));
-        go->transform()->localPosition = {at.x + kTileWidth * static_cast<float>(i), at.y, 0};
-        go->AddComponent<SpriteRenderer>(Resources::LoadSprite(sprite))->sortingOrder = order;
-    }
-}
 
 // The clock at the top centre, its hourglass and the parent of its effects.
 Clock BuildClock(Scene& s, Transform* canvas, GameObject* camera) {
@@ -142,6 +132,14 @@ GameObject* BuildCommon(Scene& s, Color sky) {
     return MakeCamera(s, sky);
 }
 
+// The screen canvas and, stretched over its safe area, the rect the clock,
+// balances and hint anchor to.
+Transform* SafeHud(Scene& s) {
+    RectTransform* hud = FillRect(s, "SafeArea", MakeCanvas(s)->transform());
+    hud->gameObject()->AddComponent<SafeArea>();
+    return hud;
+}
+
 template <class Manager>
 void WireClock(Manager* gm, const Clock& c) {
     gm->Time1 = c.Time1;
@@ -152,7 +150,7 @@ void WireClock(Manager* gm, const Clock& c) {
 
 void BuildShootingGame(Scene& s) {
     GameObject* cam = BuildCommon(s, Color::Bytes(40, 34, 90));
-    Backdrop(s, "Background", "SmallGame/L_Game/bg", {0, 1, 0}, kBackdropOrder);
+    BackdropLayer(s, "Background", "SmallGame/L_Game/bg", {0, 1, 0}, kBackdropOrder, Reach::Both);
 
     GameObject* sounds = s.CreateObject("L_SoundManager");
     auto* shot = s.CreateObject("shotSound", sounds->transform())->AddComponent<AudioSource>();
@@ -177,7 +175,7 @@ void BuildShootingGame(Scene& s) {
     attack->bullet = kBullet;
     attack->bulletPoint = point->transform();
 
-    Transform* canvas = MakeCanvas(s)->transform();
+    Transform* canvas = SafeHud(s);
     Clock clock = BuildClock(s, canvas, cam);
     auto* gm = s.CreateObject("L_GameManager")->AddComponent<L_GameManager>();
     gm->Enemy = kShootingEnemy;
@@ -190,10 +188,10 @@ void BuildShootingGame(Scene& s) {
 
 void BuildCollectingGame(Scene& s) {
     GameObject* cam = BuildCommon(s, Color::Bytes(90, 170, 220));
-    Backdrop(s, "BgSky", "Game/bg_sky", {0, 1, 0}, kBackdropOrder);
-    Backdrop(s, "BgFar", "Game/bg_far", {0, 1, 0}, kBackdropOrder + 1);
-    Backdrop(s, "BgNear", "Game/bg_near", {0, 1, 0}, kBackdropOrder + 2);
-    Backdrop(s, "Ground", "Game/ground", {0, kGroundY, 0}, kGroundOrder);
+    BackdropLayer(s, "BgSky", "Game/bg_sky", {0, 1, 0}, kBackdropOrder, Reach::Both);
+    BackdropLayer(s, "BgFar", "Game/bg_far", {0, 1, 0}, kBackdropOrder + 1, Reach::None);
+    BackdropLayer(s, "BgNear", "Game/bg_near", {0, 1, 0}, kBackdropOrder + 2, Reach::None);
+    BackdropLayer(s, "Ground", "Game/ground", {0, kGroundY, 0}, kGroundOrder, Reach::Down);
 
     GameObject* hero = s.CreateObject("Player");
     hero->tag = "Player";
@@ -209,7 +207,7 @@ void BuildCollectingGame(Scene& s) {
     basket->mask = LayerBit(kPickupLayer);
     hero->AddComponent<L2_Player>()->Magnification = kCatchCoinFactor;
 
-    Transform* canvas = MakeCanvas(s)->transform();
+    Transform* canvas = SafeHud(s);
     Clock clock = BuildClock(s, canvas, cam);
     auto* gm = s.CreateObject("L2_GameManager")->AddComponent<L2_GameManager>();
     // Index 0 is drawn 86 times in 100, 1 ten times, 2 four times.

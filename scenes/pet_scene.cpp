@@ -132,7 +132,7 @@ void BuildSummonPage(Scene& s, UIPetPanel* panel, Transform* card) {
     Label(s, "Rule", page, {185, 105}, {400, 70},
           "消耗2魂石，召唤一只守护神\n召唤后可收入背包或放弃", 23, kInk);
     Label(s, "Odds", page, {185, 30}, {420, 60}, pets::SummonOddsText(), 22, kWarnRed);
-    Label(s, "Grades", page, {185, -20}, {420, 34}, "品质：普通、稀有、史诗、传说", 21, kInk);
+    Label(s, "Grades", page, {185, -20}, {420, 34}, "品质：普通、稀有、史诗、传说", 22, kInk);
 
     // Child 0 the soul stone, children 1 and 2 the two texts; the outline
     // on the button itself goes with its usability.
@@ -157,11 +157,14 @@ void BuildSummonPage(Scene& s, UIPetPanel* panel, Transform* card) {
     back->onClick.AddListener([ref] {
         if (UIPetPanel* p = ref.Get()) p->OpenFirstPanel();
     });
+    OnBack(page->gameObject(), back);
 }
 
 void BuildSummoningPage(Scene& s, UIPetPanel* panel, Transform* card) {
     RectTransform* page = Page(s, "CallLoading", card, true);
     panel->CallLoading = page->gameObject();
+    // The stones are spent: the summoning runs to its end.
+    OnBack(page->gameObject(), nullptr);
     RectTransform* circle = Rect(s, "SummonCircle", page, kCenter, {0, 50}, {400, 400});
     AddImage(circle, "UIEffect/pet_summon_circle");
     auto* spin = circle->gameObject()->AddComponent<PetSpin>();
@@ -184,6 +187,8 @@ void BuildSummoningPage(Scene& s, UIPetPanel* panel, Transform* card) {
 void BuildResultPage(Scene& s, UIPetPanel* panel, Transform* card) {
     RectTransform* page = Page(s, "showPetPanel", card, true);
     panel->showPetPanel = page->gameObject();
+    // A new pet is kept or given up by its own buttons, never by the back key.
+    OnBack(page->gameObject(), nullptr);
     RectTransform* rays = Rect(s, "Rays", page, kCenter, {-185, 20}, {440, 440});
     AddImage(rays, "UIEffect/pet_reveal_rays");
     rays->gameObject()->AddComponent<PetSpin>()->degreesPerSec = 25.f;
@@ -226,10 +231,10 @@ void BuildBagPage(Scene& s, UIPetPanel* panel, Transform* card) {
         icon->preserveAspect = true;
         icon->SetEnabled(false);
         AddText(Rect(s, "Name", slot, kCenter, {0, -50}, {140, 30}), "", 24, Color::White(), 2.f);
-        AddText(Rect(s, "Type", slot, kCenter, {0, -78}, {140, 26}), "", 20, kGold, 2.f);
+        AddText(Rect(s, "Type", slot, kCenter, {0, -78}, {140, 26}), "", 22, kGold, 2.f);
         RectTransform* badge = Rect(s, "Badge", slot, {1.f, 1.f}, {-4, 4}, {84, 40}, {1.f, 1.f});
         AddImage(badge, "UI/pet_badge");
-        AddText(FillRect(s, "Text", badge), "出战", 20, Color::White(), 2.f);
+        AddText(FillRect(s, "Text", badge), "出战", 22, Color::White(), 2.f);
         badge->gameObject()->SetActive(false);
         panel->petBag.push_back(frame);
     }
@@ -240,6 +245,7 @@ void BuildBagPage(Scene& s, UIPetPanel* panel, Transform* card) {
     back->onClick.AddListener([ref] {
         if (UIPetPanel* p = ref.Get()) p->OpenFirstPanel();
     });
+    OnBack(page->gameObject(), back);
     page->gameObject()->SetActive(false);
 }
 
@@ -263,7 +269,7 @@ void BuildDetailPage(Scene& s, UIPetPanel* panel, Transform* card) {
     panel->ExileBtn = MakeButton(s, "ExileBtn", page, kCenter, {-140, -190}, {160, 80},
                                  "UI/button_red", "放逐", 30);
 
-    panel->BagWeaponDet = Label(s, "BagWeaponDet", page, {165, 110}, {440, 250}, "", 21, kInk, 0.f,
+    panel->BagWeaponDet = Label(s, "BagWeaponDet", page, {165, 110}, {440, 250}, "", 22, kInk, 0.f,
                                 TextAnchor::UpperLeft);
     panel->enhanceOdds = Label(s, "EnhanceOdds", page, {165, -50}, {440, 32}, "", 22, kWarnRed);
     Button* one = PriceButton(s, "EnhancedBtn", page, {55, -130}, "UI/button_gold", "强化");
@@ -279,7 +285,7 @@ void BuildDetailPage(Scene& s, UIPetPanel* panel, Transform* card) {
         PriceDisplay(s, "X3EnhancedDiamond", three->transform(), {-24, -20}, "Coin/diamond");
     panel->X3EnhanceDSoulStone =
         PriceDisplay(s, "X3EnhanceDSoulStone", three->transform(), {-24, -20}, "Coin/soulstone");
-    Label(s, "X3Rule", page, {280, -200}, {220, 28}, "必定成功", 20, kInk);
+    Label(s, "X3Rule", page, {280, -200}, {220, 28}, "必定成功", 22, kInk);
 
     Ref<UIPetPanel> ref(panel);
     Button* back = MakeButton(s, "CloseBagShowPetPanel", page, kCenter, {-325, 215}, {140, 60},
@@ -287,6 +293,7 @@ void BuildDetailPage(Scene& s, UIPetPanel* panel, Transform* card) {
     back->onClick.AddListener([ref] {
         if (UIPetPanel* p = ref.Get()) p->CloseBagShowPetPanel();
     });
+    OnBack(page->gameObject(), back);
     page->gameObject()->SetActive(false);
 }
 
@@ -300,7 +307,7 @@ void BuildWarningPage(Scene& s, UIPetPanel* panel, Transform* card) {
     Label(s, "Rule", box, {-6, 62}, {500, 110},
           "守护神已达到20级强化上限。\n继续强化会伤害守护神：20级失败降1级，\n20级以上失败，守护神"
           "将阵亡并永远离开背包！",
-          21, kInk);
+          22, kInk);
     panel->enhanceOddsTip = Label(s, "EnhanceOddsTip", box, {-6, -12}, {500, 32}, "", 22, kWarnRed);
     Button* go = PriceButton(s, "EnhancedBtnTip", box, {-120, -100}, "UI/button_red", "仍要强化");
     panel->EnhancedBtnTip = go;
@@ -314,12 +321,15 @@ void BuildWarningPage(Scene& s, UIPetPanel* panel, Transform* card) {
     keep->onClick.AddListener([ref] {
         if (UIPetPanel* p = ref.Get()) p->CloseEnhancedPanelTip();
     });
+    OnBack(page->gameObject(), keep);
     page->gameObject()->SetActive(false);
 }
 
 void BuildProgressPage(Scene& s, UIPetPanel* panel, Transform* card) {
     RectTransform* page = Page(s, "EnhancedPanel", card, true);
     panel->EnhancedPanel = page->gameObject();
+    // A strengthening in progress cannot be left.
+    OnBack(page->gameObject(), nullptr);
     RectTransform* circle = Rect(s, "Circle", page, kCenter, {0, 60}, {360, 360});
     AddImage(circle, "UIEffect/pet_reveal_rays");
     auto* spin = circle->gameObject()->AddComponent<PetSpin>();
@@ -376,6 +386,7 @@ void BuildPets(Scene& s) {
         if (UIPetPanel* p = ref.Get()) p->CloseUIPetPanel();
     });
     panel->closeControl = close->gameObject();
+    OnBack(root->gameObject(), close);
 
     panel->summonSound = Sound(s, "summonSound", root, "Sound/petsummon");
     panel->revealSound = Sound(s, "revealSound", root, "Sound/petreveal");

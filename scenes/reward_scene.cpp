@@ -188,6 +188,7 @@ void BuildPropPanel(Scene& s, Transform* canvas) {
     panel->VideoReceiveBtn = IconButton(s, "VideoReceiveBtn", p1, {136, 88}, {250, 84},
                                         "UI/button_green", "UI/icon_video", "看视频多倍领");
     panel->Close1 = CloseControl(s, "Close1", p1, kRewardCard);
+    OnBack(p1->gameObject(), panel->Close1.Get());
     p1->gameObject()->SetActive(false);
 
     // Page 2: the chest's special reward, by video only.
@@ -206,6 +207,7 @@ void BuildPropPanel(Scene& s, Transform* canvas) {
     panel->VideoReceiveBtn2 = IconButton(s, "VideoReceiveBtn2", p2, {136, 88}, {250, 84},
                                          "UI/button_green", "UI/icon_video", "看视频领取");
     panel->Close2 = CloseControl(s, "Close2", p2, kRewardCard);
+    OnBack(p2->gameObject(), panel->Close2.Get());
     p2->gameObject()->SetActive(false);
     dim->gameObject()->SetActive(false);
 }
@@ -245,6 +247,7 @@ void BuildSignPanel(Scene& s, GameManager* gm, Transform* canvas) {
     });
 
     Button* close = CloseControl(s, "CloseSignPanelUI", card, kSignCard);
+    OnBack(root->gameObject(), close);
     Ref<SignPanelUI> ref(panel);
     close->onClick.AddListener([ref] {
         if (SignPanelUI* p = ref.Get()) p->ClosePanel();

@@ -78,6 +78,10 @@ const std::vector<std::string> kDrawDescriptions = {
     fmt::format("失去{}瓶恢复药剂", draw::kPotionsTaken),
 };
 
+// The draw's card and the odds page over it.
+constexpr Vec2 kDrawCard{820, 660};
+constexpr Vec2 kDrawCardPos{0, -24};
+
 // The modal root: full screen, dim, taking every tap; hidden.
 RectTransform* ModalRoot(Scene& s, const std::string& name) {
     RectTransform* root = FillRect(s, name, s.Find("Canvas")->transform());
@@ -85,8 +89,9 @@ RectTransform* ModalRoot(Scene& s, const std::string& name) {
     return root;
 }
 
-RectTransform* Card(Scene& s, Transform* parent, Vec2 size, const std::string& title) {
-    RectTransform* card = Rect(s, "Card", parent, {0.5f, 0.5f}, {0, 0}, size);
+RectTransform* Card(Scene& s, Transform* parent, Vec2 size, const std::string& title,
+                    Vec2 pos = {0, 0}) {
+    RectTransform* card = Rect(s, "Card", parent, {0.5f, 0.5f}, pos, size);
     AddImage(card, "UI/panel", Color::White(), true);
     RectTransform* ribbon = Rect(s, "Ribbon", card, {0.5f, 1.f}, {0, -6}, {360, 84});
     AddImage(ribbon, "Shop/title_ribbon");
@@ -129,7 +134,7 @@ void BuildShopCard(Scene& s, RectTransform* root, const ShopWidgets& w,
             ->preserveAspect = true;
         AddText(Rect(s, "Name", r, {0.f, 0.5f}, {132, 24}, {200, 40}, {0.f, 0.5f}), "", 28,
                 kInkDark, 0.f, TextAnchor::MiddleLeft);
-        AddText(Rect(s, "Type", r, {0.f, 0.5f}, {132, -20}, {200, 32}, {0.f, 0.5f}), "", 20, kInk,
+        AddText(Rect(s, "Type", r, {0.f, 0.5f}, {132, -20}, {200, 32}, {0.f, 0.5f}), "", 22, kInk,
                 0.f, TextAnchor::MiddleLeft);
         RectTransform* price = Rect(s, "Price", r, {0.f, 0.5f}, {318, -20}, {90, 32}, {0.f, 0.5f});
         AddText(price, "", 24, kInkDark, 0.f, TextAnchor::MiddleLeft);
@@ -155,7 +160,7 @@ void BuildShopCard(Scene& s, RectTransform* root, const ShopWidgets& w,
     *w.type = AddText(Rect(s, "WeaponType", view, {0.f, 1.f}, {180, -112}, {270, 34}, {0.f, 0.5f}),
                       "", 22, kInk, 0.f, TextAnchor::MiddleLeft);
     Text* det = AddText(Rect(s, "WeaponDet", view, {0.5f, 1.f}, {0, -182}, {410, 136}, {0.5f, 1.f}),
-                        "", 21, kInk, 0.f, TextAnchor::UpperLeft);
+                        "", 22, kInk, 0.f, TextAnchor::UpperLeft);
     det->lineSpacing = 2.f;
     *w.det = det;
     AddImage(Rect(s, "Coin", view, {0.f, 0.f}, {34, 62}, {46, 46}, {0.f, 0.5f}), "Coin/coin");
@@ -190,6 +195,7 @@ Panel* BuildEquipmentShop(Scene& s, PPController* hero, const std::string& panel
     close->onClick.AddListener([ref] {
         if (Panel* p = ref.Get()) p->ClosePanel();
     });
+    OnBack(root->gameObject(), close);
     return panel;
 }
 
@@ -214,7 +220,8 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
     RectTransform* root = ModalRoot(s, "UIDiamondDraw");
     auto* draw = root->gameObject()->AddComponent<UIDiamondDraw>();
     draw->pController = hero;
-    RectTransform* card = Card(s, root, {820, 720}, "钻石抽奖");
+    // Lowered so its title ribbon, which rises above the card, stays on screen.
+    RectTransform* card = Card(s, root, kDrawCard, "钻石抽奖", kDrawCardPos);
 
     constexpr float kCellW = 116, kCellH = 92, kGap = 6;
     const Vec2 ringSize{5 * kCellW + 4 * kGap, 5 * kCellH + 4 * kGap};
@@ -228,7 +235,7 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
                                    {kCellW, kCellH}, {0.f, 1.f});
         AddImage(cell, "Shop/wheel_cell");
         // Child 0: the label; child 1: the outcome's picture.
-        AddText(Rect(s, "Text", cell, {0.5f, 0.f}, {0, 17}, {kCellW - 8, 28}), "", 20,
+        AddText(Rect(s, "Text", cell, {0.5f, 0.f}, {0, 17}, {kCellW - 8, 28}), "", 22,
                 Color::White(), 2.f);
         Image* icon = AddImage(Rect(s, "Icon", cell, {0.5f, 1.f}, {0, -33}, {52, 52}), "");
         icon->preserveAspect = true;
@@ -265,8 +272,8 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
             Color::Bytes(230, 226, 220), 2.f);
     error->gameObject()->SetActive(false);
     draw->LotteryBtnError = error->gameObject();
-    AddText(Rect(s, "Rule", hub, {0.5f, 0.f}, {0, 40}, {340, 30}), "每次消耗1颗钻石，16格机会均等",
-            18, kGold, 2.f);
+    AddText(Rect(s, "Rule", hub, {0.5f, 0.f}, {0, 36}, {350, 32}), "每次消耗1颗钻石，16格机会均等",
+            22, kGold, 2.f);
     RectTransform* owned = Rect(s, "Owned", hub, {0.5f, 1.f}, {0, -44}, {300, 40});
     AddImage(Rect(s, "Diamond", owned, {0.f, 0.5f}, {60, 0}, {36, 36}, {0.f, 0.5f}),
              "Coin/diamond");
@@ -276,6 +283,7 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
 
     Button* close = CloseButton(s, "CloseBtn", card);
     draw->CloseBtn = close;
+    OnBack(root->gameObject(), close);
 
     // The odds: a round "i" on the card opens the page of chances.
     Button* info =
@@ -286,7 +294,8 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
     });
     RectTransform* odds = FillRect(s, "oddsPanel", root);
     AddImage(odds, "", Color(0, 0, 0, 0.5f), true);
-    RectTransform* oc = Card(s, odds, {760, 660}, "奖励概率");
+    // The odds page covers the wheel's card exactly: one close control shows.
+    RectTransform* oc = Card(s, odds, kDrawCard, "奖励概率", kDrawCardPos);
     RectTransform* list = Rect(s, "Rows", oc, {0.5f, 1.f}, {0, -104}, {640, 48}, {0.5f, 1.f});
     for (int i = 0; i < draw::kMaxCode; ++i) {
         RectTransform* row = Rect(s, "oddsRows" + std::to_string(i), list, {0.5f, 1.f},
@@ -294,7 +303,7 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
         AddImage(Rect(s, "Icon", row, {0.f, 0.5f}, {20, 0}, {40, 40}), "");
         AddText(Rect(s, "Label", row, {0.f, 0.5f}, {50, 0}, {150, 40}, {0.f, 0.5f}), "", 24,
                 kInkDark, 0.f, TextAnchor::MiddleLeft);
-        AddText(Rect(s, "Desc", row, {0.f, 0.5f}, {200, 0}, {340, 40}, {0.f, 0.5f}), "", 20, kInk,
+        AddText(Rect(s, "Desc", row, {0.f, 0.5f}, {200, 0}, {340, 40}, {0.f, 0.5f}), "", 22, kInk,
                 0.f, TextAnchor::MiddleLeft);
         AddText(Rect(s, "Chance", row, {1.f, 0.5f}, {-6, 0}, {90, 40}, {1.f, 0.5f}), "", 26,
                 kInkDark, 0.f, TextAnchor::MiddleRight);
@@ -302,11 +311,12 @@ UIDiamondDraw* BuildDraw(Scene& s, PPController* hero) {
     }
     draw->oddsRowStep = 48.f;
     AddText(Rect(s, "Footer", oc, {0.5f, 0.f}, {0, 96}, {640, 30}),
-            "每次抽奖停在16格中的任意一格，每格机会相同", 20, kInk, 0.f);
+            "每次抽奖停在16格中的任意一格，每格机会相同", 22, kInk, 0.f);
     Button* oddsClose = CloseButton(s, "CloseoddsPanel", oc);
     oddsClose->onClick.AddListener([ref] {
         if (UIDiamondDraw* d = ref.Get()) d->CloseOdds();
     });
+    OnBack(odds->gameObject(), oddsClose);
     odds->gameObject()->SetActive(false);
     draw->oddsPanel = odds->gameObject();
 
@@ -344,7 +354,7 @@ UIDiamondShopPanel* BuildDiamondShop(Scene& s, PPController* hero) {
     RectTransform* root = ModalRoot(s, "UIDiamondShopPanel");
     auto* shopPanel = root->gameObject()->AddComponent<UIDiamondShopPanel>();
     shopPanel->pPController = hero;
-    RectTransform* card = Card(s, root, {1040, 600}, "钻石商店");
+    RectTransform* card = Card(s, root, {1040, 660}, "钻石商店");
     const Offer offers[] = {
         {"HpRestore", "HpRestoreBtn", "HpRestoreBtnError", "UI/icon_potion", "恢复药剂",
          "使用后恢复勇者血量", UIDiamondShopPanel::kHpRestorePrice},
@@ -361,23 +371,23 @@ UIDiamondShopPanel* BuildDiamondShop(Scene& s, PPController* hero) {
     for (int i = 0; i < 3; ++i) {
         const Offer& o = offers[i];
         RectTransform* row =
-            Rect(s, o.row, card, {0.5f, 0.5f}, {-310.f + 310.f * i, -22}, {290, 384});
+            Rect(s, o.row, card, {0.5f, 0.5f}, {-310.f + 310.f * i, -26}, {290, 440});
         AddImage(row, "Shop/offer_card");
         AddImage(Rect(s, "Glow", row, {0.5f, 1.f}, {0, -98}, {150, 150}), "Shop/icon_glow");
         AddImage(Rect(s, "Icon", row, {0.5f, 1.f}, {0, -98}, {112, 112}), o.icon)->preserveAspect =
             true;
         AddText(Rect(s, "Name", row, {0.5f, 1.f}, {0, -184}, {260, 40}), o.name, 30, kInkDark, 0.f);
-        AddText(Rect(s, "Desc", row, {0.5f, 1.f}, {0, -236}, {260, 64}), o.desc, 20, kInk, 0.f);
-        RectTransform* price = Rect(s, "Price", row, {0.5f, 0.f}, {0, 124}, {120, 40});
+        AddText(Rect(s, "Desc", row, {0.5f, 1.f}, {0, -248}, {270, 72}), o.desc, 22, kInk, 0.f);
+        RectTransform* price = Rect(s, "Price", row, {0.5f, 0.f}, {0, 126}, {120, 40});
         AddImage(Rect(s, "Diamond", price, {0.f, 0.5f}, {4, 0}, {40, 40}, {0.f, 0.5f}),
                  "Coin/diamond");
         AddText(Rect(s, "Text", price, {0.f, 0.5f}, {52, 0}, {70, 40}, {0.f, 0.5f}),
                 std::to_string(o.price), 30, kInkDark, 0.f, TextAnchor::MiddleLeft);
-        Button* buy = MakeButton(s, o.btn, row, {0.5f, 0.f}, {0, 58}, {210, 84}, "UI/button_green",
+        Button* buy = MakeButton(s, o.btn, row, {0.5f, 0.f}, {0, 58}, {210, 88}, "UI/button_green",
                                  "购买", 30);
         static_cast<RectTransform*>(buy->transform()->GetChild(0))->SetAnchoredPosition({0, 4});
         *btns[i] = buy;
-        RectTransform* err = Rect(s, o.error, row, {0.5f, 0.f}, {0, 58}, {210, 84});
+        RectTransform* err = Rect(s, o.error, row, {0.5f, 0.f}, {0, 58}, {210, 88});
         AddImage(err, "Shop/button_off");
         AddText(Rect(s, "Text", err, {0.5f, 0.5f}, {0, 4}, {200, 40}), "钻石不足", 28,
                 Color::Bytes(230, 226, 220), 2.f);
@@ -390,6 +400,7 @@ UIDiamondShopPanel* BuildDiamondShop(Scene& s, PPController* hero) {
     close->onClick.AddListener([rootRef] {
         if (GameObject* r = rootRef.Get()) r->SetActive(false);
     });
+    OnBack(root->gameObject(), close);
     return shopPanel;
 }
 

@@ -1,9 +1,14 @@
 #include "scenes/ui_build.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/sprites.h"
+#include "engine/ui/back_target.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/outline.h"
+#include "presentation/view_fill.h"
 
 using namespace eng;
 
@@ -55,7 +60,9 @@ Button* MakeButton(Scene& s, const std::string& name, Transform* parent, Vec2 an
                    Vec2 size, const std::string& spritePath, const std::string& label,
                    float fontSize) {
     RectTransform* rt = Rect(s, name, parent, anchor, pos, size);
-    AddImage(rt, spritePath, Color::White(), true);
+    Image* face = AddImage(rt, spritePath, Color::White(), true);
+    // A finger needs 88 units whatever the picture's size.
+    face->raycastGrow = std::max(0.f, (kMinTouch - std::min(size.x, size.y)) * 0.5f);
     auto* b = rt->gameObject()->AddComponent<Button>();
     if (!label.empty()) AddText(FillRect(s, "Text", rt), label, fontSize, Color::White(), 2.f);
     return b;
@@ -82,10 +89,43 @@ GameObject* MakeCanvas(Scene& s, const std::string& name, int sortingOrder) {
     return go;
 }
 
+// World units neighbouring backdrop tiles overlap by (about a pixel at 2x).
+constexpr float kTileOverlap = 0.01f;
+
+GameObject* BackdropLayer(Scene& s, const std::string& name, const std::string& sprite, Vec3 at,
+                          int order, Reach reach, Transform* parent) {
+    GameObject* go = s.CreateObject(name, parent);
+    go->transform()->localPosition = at;
+    SpritePtr picture = Resources::LoadSprite(sprite);
+    go->AddComponent<SpriteRenderer>(picture)->sortingOrder = order;
+    // The pictures tile sideways: a copy each side covers 3 design widths,
+    // more than a 21:9 phone shows even while the camera shakes.
+    const float width = picture ? picture->WorldSize().x : 0.f;
+    for (int side : {-1, 1}) {
+        GameObject* tile = s.CreateObject(side < 0 ? "Left" : "Right", go->transform());
+        // A hair closer than a picture width: rounding never opens a seam.
+        tile->transform()->localPosition = {(width - kTileOverlap) * static_cast<float>(side), 0,
+                                            0};
+        tile->AddComponent<SpriteRenderer>(picture)->sortingOrder = order;
+    }
+    auto* fill = go->AddComponent<ViewFill>();
+    fill->growUp = reach == Reach::Up || reach == Reach::Both;
+    fill->growDown = reach == Reach::Down || reach == Reach::Both;
+    return go;
+}
+
+void OnBack(GameObject* root, Button* control) {
+    root->AddComponent<BackTarget>()->control = control;
+}
+
 GameObject* MakeCamera(Scene& s, Color background) {
     GameObject* cam = s.CreateObject("Main Camera");
     cam->transform()->localPosition = {0, 1, -10};
-    cam->AddComponent<Camera>()->backgroundColor = background;
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = background;
+    // Every scene is designed at 16:9: a narrower screen (a 4:3 tablet) sees
+    // the whole design width and more sky and ground, like the canvas.
+    camera->minAspect = 1334.f / 750.f;
     return cam;
 }
 

@@ -14,6 +14,9 @@
 
 namespace scenes {
 
+/// The smallest touch area a control gets, reference units a side.
+inline constexpr float kMinTouch = 88.f;
+
 /// House colours of the interface.
 inline constexpr eng::Color kTextOutline = eng::Color(0.16f, 0.07f, 0.04f, 1.f);
 inline constexpr eng::Color kGold = eng::Color(1.f, 0.88f, 0.45f, 1.f);
@@ -40,9 +43,21 @@ eng::Button* MakeButton(eng::Scene& s, const std::string& name, eng::Transform* 
 /// A horizontal bar (background, fill) used as a progress slider.
 eng::Slider* MakeBar(eng::Scene& s, const std::string& name, eng::Transform* parent,
                      eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size);
+/// The back key, while `root` is the top-most open panel or page, presses
+/// `control` as a tap would (nullptr: the key does nothing there).
+void OnBack(eng::GameObject* root, eng::Button* control);
 /// The scene's screen canvas.
 eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name = "Canvas",
                             int sortingOrder = 0);
+/// How a backdrop layer meets the view's edges on a tall screen.
+enum class Reach { None, Up, Down, Both };
+/// A backdrop layer `name` at `at`: the picture with one copy on each side
+/// (children "Left" and "Right", one picture width away) so the widest phone
+/// and a camera shake never show its end, stretched vertically as `reach`
+/// says when the screen is taller than the design.
+eng::GameObject* BackdropLayer(eng::Scene& s, const std::string& name, const std::string& sprite,
+                               eng::Vec3 at, int order, Reach reach,
+                               eng::Transform* parent = nullptr);
 /// The world camera at (0, 1, -10).
 eng::GameObject* MakeCamera(eng::Scene& s, eng::Color background);
 

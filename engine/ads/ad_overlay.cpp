@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/resources/sprites.h"
+#include "engine/ui/back_target.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -106,6 +107,8 @@ public:
         lt->text = "关闭 ✕";
         lt->fontSize = 32;
         lt->raycastTarget = false;
+        // The back key closes the video as its close control does.
+        root->AddComponent<BackTarget>()->control = btn;
         m_elapsed = 0.f;
     }
 

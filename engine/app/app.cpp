@@ -28,6 +28,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/font_lookup.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screenshot.h"
@@ -43,6 +44,7 @@ constexpr float kFixedStepSec = 1.f / 60.f;
 // A stall (a debugger, a slow disk) must not teleport the game forward.
 constexpr float kMaxFrameSec = 0.1f;
 constexpr Vec2 kReference{1334.f, 750.f};
+constexpr const char* kPortraitHint = "请横屏游戏";
 // Disk kept for rasterised pictures: a full-screen background is 4 MB at the
 // reference size, so this holds a few scenes' worth at phone resolutions.
 constexpr uint64_t kRasterCacheBytes = 64ull << 20;
@@ -51,11 +53,51 @@ float ScaleFor(Vec2 out) {
     return std::min(out.x / kReference.x, out.y / kReference.y);
 }
 
+// --safe-area wins over the platform's report, so tests can shape any phone.
+void ApplySafeArea(const AppConfig& c, const AppHooks& hooks, Vec2 outPx) {
+    if (c.safeArea)
+        Canvas::SetSafeAreaPx(*c.safeArea);
+    else if (hooks.safeArea)
+        Canvas::SetSafeAreaPx(hooks.safeArea(outPx));
+}
+
 struct Output {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     Vec2 sizePx{kReference};
+    /// Where the game is drawn: the whole output, or in a portrait window a
+    /// landscape band across its middle.
+    Rect view{0, 0, kReference.x, kReference.y};
+    Vec2 viewSize() const { return {view.w, view.h}; }
 };
+
+// The game is landscape: a portrait output shows it letterboxed, as wide as
+// the output, with the bars above and below.
+Rect LandscapeView(Vec2 outPx) {
+    if (outPx.x >= outPx.y) return {0, 0, outPx.x, outPx.y};
+    const float h = std::floor(outPx.x * kReference.y / kReference.x);
+    return {0, std::floor((outPx.y - h) * 0.5f), outPx.x, h};
+}
+
+// The one-line hint in the bar above a letterboxed view.
+void DrawPortraitHint(SdlPainter& painter, const Output& out) {
+    if (out.view.y < 1.f) return;
+    painter.SetViewport({});
+    TextStyle st;
+    st.fontSizePx = std::max(16.f, std::min(out.view.y * 0.3f, out.sizePx.x / 9.f));
+    st.color = Color::Bytes(255, 230, 150);
+    painter.DrawText(kPortraitHint, {0, 0, out.sizePx.x, out.view.y}, st);
+    painter.SetViewport(out.view);
+}
+
+// The view follows the output: the UI, the camera and the safe area with it.
+void AdoptOutput(Output& out, const AppConfig& c, const AppHooks& hooks) {
+    out.view = LandscapeView(out.sizePx);
+    Canvas::SetOutputSize(out.viewSize());
+    // Behaviours that fit the view (backdrops) read it before the first draw.
+    Camera::SetScreenSize(out.viewSize());
+    ApplySafeArea(c, hooks, out.viewSize());
+}
 
 Vec2 RendererSize(SDL_Renderer* r, Vec2 fallback) {
     int w = 0, h = 0;
@@ -117,6 +159,7 @@ bool OpenOutput(const AppConfig& c, bool software, Output& out) {
     SDL_SetRenderDrawBlendMode(out.renderer, SDL_BLENDMODE_BLEND);
     out.sizePx = RendererSize(
         out.renderer, {static_cast<float>(c.windowWidth), static_cast<float>(c.windowHeight)});
+    out.view = LandscapeView(out.sizePx);
     return true;
 }
 
@@ -126,12 +169,13 @@ void CloseOutput(Output& out) {
     out = {};
 }
 
-void RenderActive(SdlPainter& painter) {
+void RenderActive(SdlPainter& painter, const Output& out) {
     Scene* s = SceneManager::Get().active();
     if (!s) return;
     // The world first, then every canvas bottom first (the ad overlay is one).
     RenderScene(*s, painter);
     if (EventSystem* es = s->FindSystem<EventSystem>()) es->DrawAll(painter);
+    DrawPortraitHint(painter, out);
 }
 
 std::string DefaultSaveDir(const AppHooks& hooks) {
@@ -143,16 +187,18 @@ std::string DefaultSaveDir(const AppHooks& hooks) {
 }
 
 // Converts one SDL event into our input events; false when it is none.
-bool Translate(const SDL_Event& e, Vec2 outPx, Output& out,
-               std::vector<Input::InputEvent>& events) {
+bool Translate(const SDL_Event& e, const Output& out, std::vector<Input::InputEvent>& events) {
     using E = Input::InputEvent;
+    const Vec2 outPx = out.sizePx;
     auto winToPx = [&](int x, int y) {
-        // Window coordinates differ from output pixels on high-density screens.
+        // Window coordinates differ from output pixels on high-density screens;
+        // the game's pixels start at its view's corner.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(out.window, &ww, &wh);
         float sx = ww > 0 ? outPx.x / static_cast<float>(ww) : 1.f;
         float sy = wh > 0 ? outPx.y / static_cast<float>(wh) : 1.f;
-        return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+        return Vec2{static_cast<float>(x) * sx - out.view.x,
+                    static_cast<float>(y) * sy - out.view.y};
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -172,7 +218,7 @@ bool Translate(const SDL_Event& e, Vec2 outPx, Output& out,
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             // One finger plays the game; touches arrive normalised to the window.
-            Vec2 p{e.tfinger.x * outPx.x, e.tfinger.y * outPx.y};
+            Vec2 p{e.tfinger.x * outPx.x - out.view.x, e.tfinger.y * outPx.y - out.view.y};
             E::Type t = e.type == SDL_FINGERDOWN ? E::PointerDown
                         : e.type == SDL_FINGERUP ? E::PointerUp
                                                  : E::PointerMove;
@@ -283,11 +329,11 @@ public:
             return m_running;
         }
         ++m_frame;
-        if (!m_c.replay.empty()) m_player.TakeFrame(m_frame, m_out.sizePx, m_events);
-        if (m_hooks.driveFrame) m_hooks.driveFrame(m_frame, m_out.sizePx, m_events);
+        if (!m_c.replay.empty()) m_player.TakeFrame(m_frame, m_out.viewSize(), m_events);
+        if (m_hooks.driveFrame) m_hooks.driveFrame(m_frame, m_out.viewSize(), m_events);
         if (m_recorder.isOpen()) {
             for (const auto& ev : m_events)
-                m_recorder.Write(ToReplay(ev, m_frame, m_out.sizePx), m_out.sizePx);
+                m_recorder.Write(ToReplay(ev, m_frame, m_out.viewSize()), m_out.viewSize());
             m_recorder.Flush();
         }
 
@@ -301,7 +347,10 @@ public:
         }
         SyncTextInput();
 
-        const bool lastFrame = m_c.frames && m_frame >= *m_c.frames;
+        // The player's quit (the back key's question) ends the run like a
+        // closed window: this frame is drawn, then the store is committed.
+        if (SceneManager::Get().quitRequested()) m_running = false;
+        const bool lastFrame = (m_c.frames && m_frame >= *m_c.frames) || !m_running;
         Draw(lastFrame, period);
         if (lastFrame) return false;
         // The first frame is on screen: only now pay for opening the sound device and
@@ -328,9 +377,10 @@ private:
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
             m_out.renderer) {
             m_out.sizePx = RendererSize(m_out.renderer, m_out.sizePx);
-            Canvas::SetOutputSize(m_out.sizePx);
+            AdoptOutput(m_out, m_c, m_hooks);
+            if (m_painter) m_painter->SetViewport(m_out.view);
         }
-        if (m_c.replay.empty()) Translate(e, m_out.sizePx, m_out, m_events);
+        if (m_c.replay.empty()) Translate(e, m_out, m_events);
         UpdatePaused();
     }
 
@@ -393,14 +443,14 @@ private:
     void Draw(bool lastFrame, double framePeriodSec) {
         if (!m_painter) return;
         if (!m_c.headless) {
-            RenderActive(*m_painter);
+            RenderActive(*m_painter, m_out);
             if (lastFrame && !m_c.screenshot.empty())
                 m_outputFailed |= !SaveScreenshot(m_out.renderer, m_c.screenshot);
             const double before = SteadySeconds();
             SDL_RenderPresent(m_out.renderer);
             m_pacer.OnPresent(SteadySeconds() - before, framePeriodSec);
         } else if (lastFrame) {
-            RenderActive(*m_painter);
+            RenderActive(*m_painter, m_out);
             m_outputFailed |= !SaveScreenshot(m_out.renderer, m_c.screenshot);
         }
     }
@@ -455,7 +505,7 @@ int FinishRun(RunState& run) {
     const int64_t frame = run.loop->frame();
     bool outputFailed = run.outputFailed || run.loop->outputFailed();
     if (!c.screenshot.empty() && run.painter && !(c.frames && frame >= *c.frames)) {
-        RenderActive(*run.painter);
+        RenderActive(*run.painter, run.out);
         outputFailed |= !SaveScreenshot(run.out.renderer, c.screenshot);
     }
     if (!c.dump.empty() && sm.active() && !WriteSceneDump(*sm.active(), frame, c.dump))
@@ -565,10 +615,11 @@ int RunApp(const AppConfig& config, const AppHooks& hooks) {
         delete run;
         return 1;
     }
-    Canvas::SetOutputSize(out.sizePx);
+    AdoptOutput(out, c, hooks);
     std::unique_ptr<SdlPainter>& painter = run->painter;
     if (out.renderer) {
         painter = std::make_unique<SdlPainter>(out.renderer, FindFont());
+        painter->SetViewport(out.view);
         // Rasterising the SVGs of the first frame is most of a start's drawing; the disk
         // cache lets every start after the first skip it.
         const std::string cacheDir = c.cacheDir.empty() ? saveDir + "/cache" : c.cacheDir;

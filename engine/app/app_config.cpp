@@ -21,6 +21,17 @@ std::optional<LocalDateTime> ParseNow(const std::string& text) {
     if (n.day != t.day) return std::nullopt;  // 2025-02-30 and the like
     return n;
 }
+// "L,T,R,B": four pixel counts >= 0.
+std::optional<SafeInsets> ParseSafeArea(const std::string& text) {
+    SafeInsets s;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &s.left, &s.top, &s.right, &s.bottom, &tail) !=
+        4)
+        return std::nullopt;
+    for (float v : {s.left, s.top, s.right, s.bottom})
+        if (!(v >= 0.f && v <= 8192.f)) return std::nullopt;
+    return s;
+}
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
@@ -86,6 +97,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
         ->check(CLI::Range(320, 8192));
     app.add_option("--height", c.windowHeight, "window height in pixels")
         ->check(CLI::Range(200, 8192));
+    std::string safe;
+    auto* safeOpt = app.add_option("--safe-area", safe,
+                                   "insets L,T,R,B in pixels that controls and texts keep clear of "
+                                   "(a notch; default: what the platform reports)")
+                        ->check([](const std::string& v) {
+                            return ParseSafeArea(v)
+                                       ? std::string()
+                                       : "expected L,T,R,B pixel counts >= 0, got \"" + v + "\"";
+                        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,6 +123,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppConfig& c) {
         c.headless = true;
         if (!c.frames) c.frames = static_cast<int64_t>(c.autoplayHours * 3600.0 * 60.0);
     }
+    if (*safeOpt) c.safeArea = ParseSafeArea(safe);
     return std::nullopt;
 }
 

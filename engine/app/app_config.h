@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/ui/canvas.h"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ struct AppConfig {
     std::string autoplay;        // --autoplay: the game's bot plays this policy (headless)
     double autoplayHours = 1.0;  // --hours: simulated hours the bot plays
     std::string report;          // --report: folder of the bot's balance report
+    std::optional<SafeInsets> safeArea;  // --safe-area: insets in pixels, over the platform's
     int windowWidth = 1334;
     int windowHeight = 750;
 };

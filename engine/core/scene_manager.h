@@ -83,6 +83,11 @@ public:
     /// store and resets per-scene state there).
     void SetOnSceneChanged(std::function<void(Scene&)> fn) { m_onChanged = std::move(fn); }
 
+    /// Asks the app to end after this frame (the player chose to quit); the
+    /// app commits the store and closes as on any quit.
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
     /// Destroys the running scene (quit, tests).
     void UnloadAll();
     /// Forgets every registered scene (tests).
@@ -96,6 +101,7 @@ private:
     void Activate(std::unique_ptr<Scene> scene, const SceneDef& def);
 
     std::vector<SceneDef> m_defs;
+    bool m_quitRequested = false;
     std::unique_ptr<Scene> m_active;
     std::string m_pending;
     std::shared_ptr<AsyncOperation> m_async;

@@ -34,13 +34,22 @@ void Camera::SetEnabled(bool enabled) {
     if (gameObject()) SyncRegistration(gameObject()->activeInHierarchy());
 }
 
+float Camera::HalfHeight(Vec2 screenSizePx) const {
+    float h = std::max(orthographicSize, 1e-4f);
+    if (minAspect > 0.f && screenSizePx.x > 0.f && screenSizePx.y > 0.f) {
+        const float aspect = screenSizePx.x / screenSizePx.y;
+        if (aspect < minAspect) h *= minAspect / aspect;
+    }
+    return h;
+}
+
 float Camera::PixelsPerUnit(Vec2 screenSizePx) const {
-    return screenSizePx.y / (2.f * std::max(orthographicSize, 1e-4f));
+    return screenSizePx.y / (2.f * HalfHeight(screenSizePx));
 }
 
 Rect Camera::ViewRect(Vec2 screenSizePx) const {
     Vec3 p = transform()->position();
-    float h = 2.f * std::max(orthographicSize, 1e-4f);
+    float h = 2.f * HalfHeight(screenSizePx);
     float w = screenSizePx.y > 0.f ? h * screenSizePx.x / screenSizePx.y : h;
     return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
 }

@@ -96,7 +96,20 @@ SdlPainter::~SdlPainter() {
     if (m_ttfInit) TTF_Quit();
 }
 
+void SdlPainter::SetViewport(const Rect& viewPx) {
+    m_view = viewPx;
+    if (viewPx.w > 0.f && viewPx.h > 0.f) {
+        SDL_Rect r{static_cast<int>(viewPx.x), static_cast<int>(viewPx.y),
+                   static_cast<int>(viewPx.w), static_cast<int>(viewPx.h)};
+        SDL_RenderSetViewport(m_renderer, &r);
+    } else {
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
+    m_outputSize = OutputSize();
+}
+
 Vec2 SdlPainter::OutputSize() const {
+    if (m_view.w > 0.f && m_view.h > 0.f) return {m_view.w, m_view.h};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
@@ -109,6 +122,14 @@ void SdlPainter::Clear(Color c) {
     // and an outline font at once. Rendered text keeps its own textures.
     if (m_fonts.size() > kMaxFonts) CloseFonts();
     m_outputSize = OutputSize();
+    if (m_view.w > 0.f && m_view.h > 0.f) {
+        // SDL clears the whole target whatever the viewport: bars black, view in c.
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_RenderFillRect(m_renderer, nullptr);
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(m_renderer);
 }

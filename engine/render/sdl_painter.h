@@ -43,6 +43,11 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     Vec2 OutputSize() const override;
+    /// Draws into `viewPx` of the output from now on (a letterboxed view; its
+    /// top-left is the new origin and its size the output size); an empty
+    /// rect draws on the whole output again. Clear blackens the whole output
+    /// and fills the view.
+    void SetViewport(const Rect& viewPx);
     /// Clears the output and starts a frame: textures used in the current
     /// frame are never evicted.
     void Clear(Color c) override;
@@ -190,6 +195,7 @@ private:
     SDL_Texture* m_white = nullptr;  // 1x1 white texel for solid rectangles
     int m_maxTexture = kMaxRasterSide;
     Vec2 m_outputSize{};  // read once a frame, in Clear
+    Rect m_view{};        // empty: the whole output
     std::unique_ptr<RasterCache> m_rasterCache;
 
     std::unordered_map<SpriteKey, TexEntry, SpriteKeyHash, SpriteKeyEq> m_sprites;

@@ -111,6 +111,10 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
+bool IsNumberStart(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'%' || c == U'.';
+}
+
 // A place a line may end: the line keeps [start, end), the next line
 // starts at `next` (after the spaces of a wrap point).
 struct Break {
@@ -141,7 +145,10 @@ void WrapParagraph(std::string_view p, float maxWidth, const MeasureFn& measure,
             prev = 0;
             continue;
         }
-        if (prev != 0 && (IsWide(prev) || IsWide(c)) && !IsNoLineStart(c) && !IsNoLineEnd(prev))
+        // A stat keeps its value on its line: no break between 攻速 and +20.
+        const bool valueOfWord = IsWide(prev) && !IsWide(c) && IsNumberStart(c);
+        if (prev != 0 && (IsWide(prev) || IsWide(c)) && !IsNoLineStart(c) && !IsNoLineEnd(prev) &&
+            !valueOfWord)
             breaks.push_back({at, at});
         prev = c;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Line breaking shared by the painters: splits text on '\n' and wraps it to a
 // width. Latin words stay whole; CJK text has no spaces, so a line may break
-// between any two CJK characters, except before closing punctuation ("，。")
-// or after opening punctuation ("（《").
+// between any two CJK characters, except before closing punctuation ("，。"),
+// after opening punctuation ("（《"), and before a number that follows a CJK
+// word (a stat keeps its value: "攻速+20").
 
 #include <functional>
 #include <string_view>

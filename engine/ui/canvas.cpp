@@ -12,6 +12,7 @@
 namespace eng {
 namespace {
 Vec2 g_outputPx{1334.f, 750.f};
+SafeInsets g_safePx{};
 
 bool HasOwnCanvas(const Transform* t) {
     if (t->IsRect()) return static_cast<const RectTransform*>(t)->ownCanvas() != nullptr;
@@ -37,6 +38,29 @@ float Canvas::ScaleFactorFor(Vec2 ref) {
 Vec2 Canvas::SizeFor(Vec2 ref) {
     float f = ScaleFactorFor(ref);
     return {g_outputPx.x / f, g_outputPx.y / f};
+}
+
+void Canvas::SetSafeAreaPx(SafeInsets px) {
+    px.left = std::max(0.f, px.left);
+    px.top = std::max(0.f, px.top);
+    px.right = std::max(0.f, px.right);
+    px.bottom = std::max(0.f, px.bottom);
+    g_safePx = px;
+}
+
+SafeInsets Canvas::SafeAreaPx() {
+    return g_safePx;
+}
+
+Rect Canvas::SafeRect() const {
+    const float f = scaleFactor();
+    const Vec2 size = this->size();
+    // Insets that meet in the middle leave a sliver, never a negative area.
+    const float l = std::min(g_safePx.left, g_outputPx.x - 1.f) / f;
+    const float r = std::min(g_safePx.right, g_outputPx.x - 1.f - g_safePx.left) / f;
+    const float b = std::min(g_safePx.bottom, g_outputPx.y - 1.f) / f;
+    const float t = std::min(g_safePx.top, g_outputPx.y - 1.f - g_safePx.bottom) / f;
+    return {l, b, size.x - l - std::max(0.f, r), size.y - b - std::max(0.f, t)};
 }
 
 void Canvas::SetReferenceResolution(Vec2 reference) {
@@ -150,7 +174,8 @@ GameObject* Canvas::RaycastNode(const Transform* t, const UiMapping& parentMap, 
     const auto& gs = rt->graphics();
     for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
         const Graphic* g = *it;
-        if (g->raycastTarget && g->enabled() && map.ApplyRect(rt->rect()).Contains(point))
+        if (g->raycastTarget && g->enabled() &&
+            map.ApplyRect(g->RaycastRect(rt->rect())).Contains(point))
             return t->gameObject();
     }
     return nullptr;

@@ -22,6 +22,13 @@ class Painter;
 class Transform;
 struct UiMapping;
 
+/// Edges of the output that controls and texts keep clear of (a notch, a
+/// punch hole, rounded corners, a gesture bar), in output pixels.
+struct SafeInsets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class Canvas : public Behaviour, public OverlayDrawer {
 public:
     /// Higher orders draw above lower ones and get pointer presses first.
@@ -56,6 +63,13 @@ public:
     static Vec2 OutputSize();
     static float ScaleFactorFor(Vec2 reference);
     static Vec2 SizeFor(Vec2 reference);
+    /// The output's safe-area insets (the app sets them from --safe-area or the
+    /// platform); negative values count as 0, and insets wider than the output
+    /// are cut to leave it at least a pixel.
+    static void SetSafeAreaPx(SafeInsets px);
+    static SafeInsets SafeAreaPx();
+    /// The safe area in this canvas's units, lower-left origin, y up.
+    Rect SafeRect() const;
 
 protected:
     void OnAttached() override;

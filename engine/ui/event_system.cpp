@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/back_target.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_handler.h"
@@ -132,6 +133,12 @@ void EventSystem::Process() {
                 if (m_pressActive) Release(e.posPx, true);
                 break;
             case Input::InputEvent::KeyDown:
+                // Back closes what is on top; a field being typed in keeps its keys.
+                if (IsBackKey(e.key) && !m_focused.Get()) {
+                    DeliverBack(*this);
+                    break;
+                }
+                [[fallthrough]];
             case Input::InputEvent::KeyUp:
                 if (InputField* f = m_focused.Get()) f->HandleKeyEvent(e);
                 break;

@@ -8,6 +8,7 @@
 // behaviour of the game) on its object or above it, or to nothing, so a
 // full-screen raycast image blocks everything beneath it.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     /// Draws every active canvas, bottom first: the frame loop calls it after
     /// the world is drawn.
     void DrawAll(Painter& painter);
+
+    /// Runs when the back key finds no open panel or page (see back_target.h);
+    /// empty: the key does nothing.
+    std::function<void()> onBackUnhandled;
 
     /// Canvases join while active and enabled.
     void AddCanvas(Canvas* c);

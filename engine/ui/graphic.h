@@ -27,6 +27,15 @@ public:
     Color color = Color::White();
     /// Catches pointer presses (and blocks what lies beneath) when set.
     bool raycastTarget = true;
+    /// Reference units the pressable area reaches beyond the rect on each side
+    /// (a small picture with a finger-sized touch area).
+    float raycastGrow = 0.f;
+
+    /// The pressable area for `rect`, the graphic's rect: grown by raycastGrow.
+    Rect RaycastRect(const Rect& rect) const {
+        return {rect.x - raycastGrow, rect.y - raycastGrow, rect.w + 2.f * raycastGrow,
+                rect.h + 2.f * raycastGrow};
+    }
 
     /// The object's RectTransform, or nullptr when it has a plain Transform.
     RectTransform* rectTransform() const;

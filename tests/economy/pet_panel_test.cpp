@@ -207,7 +207,7 @@ TEST(PetBag, EquippingMovesTheHeroTheHeroPanelAndThePetBesideTheHero) {
     // Pet 29: HP 3000, HPPercent 0.02 at level 2.
     const float B = bareHp + 3000.f;
     EXPECT_FLOAT_EQ(Hero(*run)->maxHp, B + B * 0.02f * 2.f);
-    EXPECT_EQ(run->TextOf("UIHeroPanel/Pet/Text"), "九尾天狐");
+    EXPECT_EQ(run->TextOf("ItemSlots/Pet/Text"), "九尾天狐");
     run->Step();
     EXPECT_TRUE(follower->enabled());
     EXPECT_EQ(follower->sprite->path, "PetAnim/PetSprites/NineTailFox");

@@ -105,7 +105,7 @@ TEST_F(GoalScripts, AMysteryCodeConfirmed) {
     ASSERT_EQ(p.run.status, 0) << p.run.log;
     EXPECT_EQ(StoreInt(dir, "goal_mystery_code.replay", "headID"), 3);
     EXPECT_EQ(StoreInt(dir, "goal_mystery_code.replay", "CDKSP0"), 1);
-    EXPECT_EQ(Field(p.dump, "Canvas/basePanel/UIHeroPanel/Head/Icon", "sprite"),
+    EXPECT_EQ(Field(p.dump, "Canvas/basePanel/ItemSlots/Head/Icon", "sprite"),
               "HeadAnim/HeadSprites/KingsCrown");
     EXPECT_EQ(Field(p.dump, "Canvas/UIUserPanel/Card/WeaponShowPanel/WeaponName", "text"),
               "王者之冠");

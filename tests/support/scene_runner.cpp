@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/resources/sprites.h"
 #include "engine/resources/text_resources.h"
@@ -37,6 +38,7 @@ SceneRunner::SceneRunner(const std::string& sceneName, std::function<void()> reg
     Input::Reset();
     Clock::SetFixed(options.clock);
     Canvas::SetOutputSize(options.outputPx);
+    Camera::SetScreenSize(options.outputPx);
     // The game's own content unless a test points elsewhere afterwards.
     Resources::SetAssetRoots({IDLE_SOURCE_DIR "/assets", IDLE_BINARY_DIR "/assets"});
     Resources::SetDataRoot(IDLE_SOURCE_DIR "/data");

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{
                           "BracketsStayWithTheirText", "（注意）好", 4.f, {"（注", "意）", "好"}},
                       WrapCase{"MixedLatinAndCjk", "Lv.10 攻击力", 8.f, {"Lv.10 攻", "击力"}},
+                      WrapCase{"AValueStaysWithItsWord", "攻速+20", 5.f, {"攻", "速+20"}},
                       WrapCase{"OverlongWordIsCut", "abcdefgh", 3.f, {"abc", "def", "gh"}},
                       WrapCase{"NarrowerThanOneGlyphStillAdvances", "你好", 1.f, {"你", "好"}}),
     [](const auto& info) { return std::string(info.param.name); });
