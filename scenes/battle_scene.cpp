@@ -376,7 +376,7 @@ void BuildBattleUi(Scene& s) {
     RectTransform* xcard = Rect(s, "Card", xp, {0.5f, 0.5f}, {0, 0}, {600, 420});
     AddImage(xcard, "UI/panel");
     AddText(Rect(s, "Title", xcard, {0.5f, 1.f}, {0, -70}, {500, 50}), "历练", 40, kGold, 3.f);
-    AddText(Rect(s, "Rule", xcard, {0.5f, 1.f}, {0, -150}, {500, 90}),
+    AddText(Rect(s, "Rule", xcard, {0.5f, 1.f}, {0, -150}, {550, 90}),
             "历练后等级回到1级，金币清零，武器与防具卸下；\n头饰、钻石、魂石与守护神保留，并获得1天"
             "赋点。",
             22, Color::Bytes(90, 52, 24), 0.f);

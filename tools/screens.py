@@ -3,6 +3,8 @@
 game binary, headless: each screen is a seeded store, an optional replay
 script and a frame count. A screen that must catch a moment (a critical
 hit) searches the frames with --dump until the moment is on screen.
+"phones" renders the main screen, a shop, the pet bag and both mini-games
+at the phone and tablet shapes the game supports (docs/screens/phone_*.png).
 
     python3 tools/screens.py [--build build] [names...]
 
@@ -74,7 +76,8 @@ def run(binary, store, frames, extra=(), files=None):
         for name, text in (files or {}).items():
             with open(os.path.join(tmp, name), "w") as f:
                 f.write(text)
-        args = [binary, "--headless", "--seed", "7", "--scene", "Game", "--save", tmp,
+        scene = [] if "--scene" in extra else ["--scene", "Game"]
+        args = [binary, "--headless", "--seed", "7", *scene, "--save", tmp,
                 "--frames", str(frames), *extra]
         return subprocess.run(args, capture_output=True, text=True).returncode
     finally:
@@ -85,6 +88,43 @@ def shot(binary, name, store, frames, extra=(), files=None):
     path = os.path.join(OUT, name + ".png")
     rc = run(binary, store, frames, ["--screenshot", path, *extra], files)
     print(f"{name}: frame {frames} -> {os.path.relpath(path, ROOT)} (exit {rc})")
+
+
+# Phone and tablet shapes: name, width, height, safe-area insets L,T,R,B.
+SHAPES = [
+    ("2400x1080", 2400, 1080, None),
+    ("2340x1080_cutout", 2340, 1080, "90,0,0,0"),
+    ("2048x1536", 2048, 1536, None),
+    ("1334x750", 1334, 750, None),
+]
+# A bag of three guardians, the second one out with the hero.
+PETS = dict(FIGHT, SoulStone=40, PetBagIndex=3, PetBag1=2, PetBag1Level=3, PetBag2=17,
+            PetBag2Level=4, PetBag3=31, PetBag3Level=5, petID=17, petIDLevel=4,
+            petIDIndexForBag=1)
+# Screen name, store, frames, replay lines, scene.
+PHONE_SCREENS = [
+    ("main", FIGHT, 420, [], "Game"),
+    ("shop", FIGHT, 170, ["130 click OpenUIWeaponPanel", "140 click Weapons1"], "Game"),
+    ("petbag", PETS, 170, ["130 click OpenUIPetPanel", "140 click OpenPetPanel"], "Game"),
+    ("shooting", FIGHT, 300, [], "GameTans"),
+    ("collecting", FIGHT, 300, [], "L2_GameTans"),
+]
+
+
+def phones(binary):
+    with tempfile.TemporaryDirectory() as d:
+        for name, store, frames, lines, scene in PHONE_SCREENS:
+            extra = ["--scene", scene]
+            if lines:
+                script = os.path.join(d, name + ".replay")
+                with open(script, "w") as f:
+                    f.write("\n".join(lines) + "\n")
+                extra += ["--replay", script]
+            for shape, w, h, safe in SHAPES:
+                args = extra + ["--width", str(w), "--height", str(h)]
+                if safe:
+                    args += ["--safe-area", safe]
+                shot(binary, f"phone_{name}_{shape}", store, frames, args)
 
 
 def crit_frame(binary, store, start, stop):
@@ -162,6 +202,8 @@ def main():
     if not want or "battle_death" in want:
         dead = dict(FIGHT, PercentageOfHP=0.0, AutoAttackTime=0.0, HoldToAttackTime=0.0)
         shot(binary, "battle_death", dead, 200)
+    if not want or "phones" in want:
+        phones(binary)
     if not want or "battle_training" in want:
         script = os.path.join(ROOT, "tests", "game", "scripts", "training_panel.replay")
         high = dict(FIGHT, PlayerLevel=83, AutoAttackTime=0.0)

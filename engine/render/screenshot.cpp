@@ -21,8 +21,13 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
         Log::Error("screenshot {}: {}", pngPath, SDL_GetError());
         return false;
     }
+    // The whole output, also when drawing is limited to a letterboxed view.
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer, &view);
+    SDL_RenderSetViewport(renderer, nullptr);
     bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    SDL_RenderSetViewport(renderer, &view);
     if (!ok) {
         Log::Error("screenshot {}: cannot read pixels: {}", pngPath, SDL_GetError());
     } else if (IMG_SavePNG(s, pngPath.c_str()) != 0) {

@@ -47,7 +47,10 @@ TEST(BackKey, ClosesTheTopMostPanelOrPageAsItsCloseControlWould) {
     } cases[] = {
         {"weapon shop", {"OpenUIWeaponPanel"}, "UIWeaponPanel", ""},
         {"diamond shop", {"OpenUIDiamondShopPanel"}, "UIDiamondShopPanel", ""},
-        {"odds over the draw", {"OpenUIDiamondDraw", "OpenoddsPanel"}, "oddsPanel", "UIDiamondDraw"},
+        {"odds over the draw",
+         {"OpenUIDiamondDraw", "OpenoddsPanel"},
+         "oddsPanel",
+         "UIDiamondDraw"},
         {"pet bag page", {"OpenUIPetPanel", "OpenPetPanel"}, "PetPanel", "UIPetPanel"},
         {"pet panel", {"OpenUIPetPanel"}, "UIPetPanel", ""},
         {"training", {"OpenUIExperiencePanel"}, "UIExperiencePanel", ""},
@@ -64,7 +67,9 @@ TEST(BackKey, ClosesTheTopMostPanelOrPageAsItsCloseControlWould) {
         ASSERT_TRUE(Shown(*run, c.closes));
         Back(*run);
         EXPECT_FALSE(Shown(*run, c.closes));
-        if (*c.stillOpen) EXPECT_TRUE(Shown(*run, c.stillOpen));
+        if (*c.stillOpen) {
+            EXPECT_TRUE(Shown(*run, c.stillOpen));
+        }
         EXPECT_FALSE(Shown(*run, "QuitPanel")) << "one press closes one thing";
     }
 }
@@ -80,7 +85,8 @@ TEST(BackKey, ClosingAShopResumesTheBattle) {
 }
 
 TEST(BackKey, DoesNothingWhileTheCloseControlIsHiddenOrThereIsNone) {
-    // A summoning in progress hides the pet panel's close; the death panel has none.
+    // A summoning in progress hides the pet panel's close, a spinning wheel
+    // the draw's; the death panel has none.
     auto summon = Loaded([] { Prefs::SetInt("SoulStone", 4); });
     ASSERT_TRUE(summon->Click("OpenUIPetPanel"));
     ASSERT_TRUE(summon->Click("OpencallPanel"));
@@ -90,6 +96,13 @@ TEST(BackKey, DoesNothingWhileTheCloseControlIsHiddenOrThereIsNone) {
     EXPECT_TRUE(Shown(*summon, "CallLoading"));
     EXPECT_TRUE(Shown(*summon, "UIPetPanel"));
     EXPECT_FALSE(Shown(*summon, "QuitPanel"));
+
+    auto spin = Loaded([] { Prefs::SetInt("Diamond", 3); });
+    ASSERT_TRUE(spin->Click("OpenUIDiamondDraw"));
+    ASSERT_TRUE(spin->Click("LotteryBtn"));
+    spin->Step(5);
+    Back(*spin);
+    EXPECT_TRUE(Shown(*spin, "UIDiamondDraw")) << "the wheel runs to its end";
 
     auto dead = Loaded([] { Prefs::SetFloat("PercentageOfHP", 0.f); });
     ASSERT_TRUE(dead->StepUntil([&] { return Shown(*dead, "UIDiePanel"); }, 300));
@@ -147,9 +160,8 @@ TEST(BackKey, AReplayClosesTheWeaponShopAndAsksOnTheMainScreen) {
         SCOPED_TRACE(c.script);
         TempDir dir("idle-back-replay");
         const fs::path dump = dir / "dump.json";
-        GameRun run = RunGame(dir / "save",
-                              "--replay " + (kScripts / c.script).string() +
-                                  " --frames 160 --dump " + dump.string());
+        GameRun run = RunGame(dir / "save", "--replay " + (kScripts / c.script).string() +
+                                                " --frames 160 --dump " + dump.string());
         ASSERT_EQ(run.status, 0) << run.log;
         const nlohmann::json j = nlohmann::json::parse(ReadAll(dump));
         const nlohmann::json* e = Entry(j, c.path);

@@ -123,28 +123,44 @@ Steps Summoning(bool reveal) {
 
 const Screen kScreens[] = {
     {"Main", Fighter, Frames(420)},
-    {"Death", [] { Fighter(); Prefs::SetFloat("PercentageOfHP", 0.f);
-                   Prefs::SetFloat("AutoAttackTime", 0.f); Prefs::SetFloat("HoldToAttackTime", 0.f); },
+    {"Death",
+     [] {
+         Fighter();
+         Prefs::SetFloat("PercentageOfHP", 0.f);
+         Prefs::SetFloat("AutoAttackTime", 0.f);
+         Prefs::SetFloat("HoldToAttackTime", 0.f);
+     },
      Frames(300)},
     {"Training", Fighter, Clicks({"OpenUIExperiencePanel"})},
     {"WeaponShop", Fighter, Clicks({"OpenUIWeaponPanel"})},
     {"WeaponShopDetail", Fighter, Clicks({"OpenUIWeaponPanel", "UIWeaponPanel/Weapons0"})},
-    {"WeaponShopPoor", [] { Fighter(); Prefs::SetInt("Coin", 0); },
+    {"WeaponShopPoor",
+     [] {
+         Fighter();
+         Prefs::SetInt("Coin", 0);
+     },
      Clicks({"OpenUIWeaponPanel", "UIWeaponPanel/Weapons2"})},
     {"ArmorShopDetail", Fighter, Clicks({"OpenUIArmorPanel", "UIArmorPanel/Weapons1"})},
     {"Draw", Fighter, Clicks({"OpenUIDiamondDraw"})},
     {"DrawSpin", Fighter, Clicks({"OpenUIDiamondDraw", "LotteryBtn"}, 30)},
     {"DrawResult", Fighter, Clicks({"OpenUIDiamondDraw", "LotteryBtn"}, 600)},
     {"DrawOdds", Fighter, Clicks({"OpenUIDiamondDraw", "OpenoddsPanel"})},
-    {"DrawEmpty", [] { Fighter(); Prefs::SetInt("Diamond", 0); }, Clicks({"OpenUIDiamondDraw"})},
+    {"DrawEmpty",
+     [] {
+         Fighter();
+         Prefs::SetInt("Diamond", 0);
+     },
+     Clicks({"OpenUIDiamondDraw"})},
     {"DiamondShop", Fighter, Clicks({"OpenUIDiamondShopPanel"})},
     {"PetMenu", Pets, Clicks({"OpenUIPetPanel"})},
     {"PetBag", Pets, Clicks({"OpenUIPetPanel", "OpenPetPanel"})},
     {"PetDetail", Pets, Clicks({"OpenUIPetPanel", "OpenPetPanel", "petBag1"})},
     {"PetSummoning", Pets, Summoning(false)},
     {"PetReveal", Pets, Summoning(true)},
-    {"PetEnhancing", Pets, Clicks({"OpenUIPetPanel", "OpenPetPanel", "petBag1", "EnhancedBtn"}, 20)},
-    {"PetWarning", PetsAtTheCap, Clicks({"OpenUIPetPanel", "OpenPetPanel", "petBag1", "EnhancedBtn"})},
+    {"PetEnhancing", Pets,
+     Clicks({"OpenUIPetPanel", "OpenPetPanel", "petBag1", "EnhancedBtn"}, 20)},
+    {"PetWarning", PetsAtTheCap,
+     Clicks({"OpenUIPetPanel", "OpenPetPanel", "petBag1", "EnhancedBtn"})},
     {"ChestPageCoins", Fighter, ChestPage(0)},
     {"ChestPageDiamonds", Fighter, ChestPage(1)},
     {"ChestPageAutoAttack", Fighter, ChestPage(2)},

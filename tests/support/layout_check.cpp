@@ -58,8 +58,8 @@ Measurer& TheMeasurer() {
 struct TextItem {
     std::string path;
     const Transform* node;
-    Rect box;   // the text's rect, output pixels, top-left origin
-    Rect ink;   // where its glyphs are (em boxes, without the outline)
+    Rect box;  // the text's rect, output pixels, top-left origin
+    Rect ink;  // where its glyphs are (em boxes, without the outline)
     float refSize;
     std::string fault;  // wrapping or leaving its box, "" when neither
 };
@@ -120,6 +120,15 @@ std::string OneLine(std::string s) {
     return s;
 }
 
+// A control showing the close picture (a cross).
+bool IsCloseControl(const RectTransform& rt) {
+    for (const Graphic* g : rt.graphics())
+        if (const auto* img = dynamic_cast<const Image*>(g);
+            img && img->enabled() && img->sprite && img->sprite->path == "UI/close")
+            return true;
+    return false;
+}
+
 // A picture that hides what was drawn under it.
 bool IsOpaque(const Graphic& g) {
     const auto* img = dynamic_cast<const Image*>(&g);
@@ -144,6 +153,8 @@ public:
 
     std::vector<TextItem> texts;
     std::vector<ControlItem> controls;
+    // Close controls still in sight, under a dimming too: a player sees each one.
+    std::vector<ControlItem> closes;
     bool blocked = false;  // a full-screen blocker was met in this canvas
 
 private:
@@ -160,7 +171,8 @@ private:
                 texts.clear();
                 controls.clear();
                 blocked = true;
-            } else if (!isText && IsOpaque(*g)) {
+            } else if (!isText && (IsOpaque(*g) || g->raycastTarget)) {
+                // Hidden under a picture, or behind a page's dimming within a panel.
                 Occlude(px);
             }
             if (const auto* text = dynamic_cast<const Text*>(g)) AddText(rt, *text, px, scaleY);
@@ -170,10 +182,12 @@ private:
                 // A progress bar shown as a slider takes no touch.
                 if (dynamic_cast<const Slider*>(sel) && !sel->interactable()) continue;
                 controls.push_back({PathOf(rt), rt, TouchArea(rt, px)});
+                if (IsCloseControl(*rt)) closes.push_back({PathOf(rt), rt, px});
             }
     }
 
-    // An opaque picture hides the texts and controls wholly under it.
+    // An opaque picture, or a dimming that takes the taps, hides the texts and
+    // controls wholly under it.
     void Occlude(const Rect& px) {
         auto hidden = [&](const Rect& r) {
             return r.x >= px.x && r.y >= px.y && r.x + r.w <= px.x + px.w &&
@@ -181,6 +195,7 @@ private:
         };
         std::erase_if(texts, [&](const TextItem& t) { return hidden(t.ink); });
         std::erase_if(controls, [&](const ControlItem& c) { return hidden(c.touch); });
+        std::erase_if(closes, [&](const ControlItem& c) { return hidden(c.touch); });
     }
 
     // The control's own rect and every tappable picture under it (a press on
@@ -217,7 +232,8 @@ private:
         const float lineH = std::max(1.f, one.y - 2.f * outlinePx);
         const float step = lineH * std::max(0.1f, t.lineSpacing);
         const int lines =
-            1 + std::max(0, static_cast<int>(std::lround((size.y - 2.f * outlinePx - lineH) / step)));
+            1 +
+            std::max(0, static_cast<int>(std::lround((size.y - 2.f * outlinePx - lineH) / step)));
         const float inkW = size.x - 2.f * outlinePx;
         // Glyphs fill about a font size of each line; the leading is air.
         const float inkH = st.fontSizePx + step * static_cast<float>(lines - 1);
@@ -251,6 +267,7 @@ std::vector<std::string> CheckLayout(Scene& scene) {
     if (!es) return out;
     std::vector<TextItem> texts;
     std::vector<ControlItem> controls;
+    std::vector<ControlItem> closes;
     const Canvas* top = nullptr;
     for (Canvas* c : es->CanvasesInDrawOrder()) {
         Walker w(*c);
@@ -260,6 +277,7 @@ std::vector<std::string> CheckLayout(Scene& scene) {
             texts.clear();
             controls.clear();
         }
+        closes.insert(closes.end(), w.closes.begin(), w.closes.end());
         texts.insert(texts.end(), w.texts.begin(), w.texts.end());
         controls.insert(controls.end(), w.controls.begin(), w.controls.end());
         top = c;
@@ -274,23 +292,27 @@ std::vector<std::string> CheckLayout(Scene& scene) {
         const TextItem& t = texts[i];
         if (!t.fault.empty()) out.push_back(t.fault);
         if (!IsCombatNumber(t.path) && t.refSize < kMinTextUnits - 0.01f)
-            out.push_back(fmt::format("{} is {:.1f} units, under {}", t.path, t.refSize,
-                                      kMinTextUnits));
+            out.push_back(
+                fmt::format("{} is {:.1f} units, under {}", t.path, t.refSize, kMinTextUnits));
         if (!Inside(t.ink, screen))
             out.push_back(fmt::format("{} {} is cut by the screen's edge", t.path, Fmt(t.ink)));
         else if (!IsCombatNumber(t.path) && !Inside(t.ink, safe))
-            out.push_back(fmt::format("{} {} is outside the safe area {}", t.path, Fmt(t.ink),
-                                      Fmt(safe)));
+            out.push_back(
+                fmt::format("{} {} is outside the safe area {}", t.path, Fmt(t.ink), Fmt(safe)));
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (Overlaps(t.ink, texts[j].ink) && !IsCombatNumber(t.path) &&
                 !IsCombatNumber(texts[j].path))
-                out.push_back(fmt::format("{} {} overlaps {} {}", t.path, Fmt(t.ink),
-                                          texts[j].path, Fmt(texts[j].ink)));
+                out.push_back(fmt::format("{} {} overlaps {} {}", t.path, Fmt(t.ink), texts[j].path,
+                                          Fmt(texts[j].ink)));
         for (const ControlItem& c : controls)
             if (!IsUnder(t.node, c.node) && Overlaps(t.ink, c.touch))
                 out.push_back(fmt::format("{} {} overlaps the control {} {}", t.path, Fmt(t.ink),
                                           c.path, Fmt(c.touch)));
     }
+    // One close control in sight: a second one under a dimming confuses.
+    for (size_t i = 1; i < closes.size(); ++i)
+        out.push_back(fmt::format("two close controls show: {} {} and {} {}", closes[0].path,
+                                  Fmt(closes[0].touch), closes[i].path, Fmt(closes[i].touch)));
     for (const ControlItem& c : controls) {
         const float w = c.touch.w / factor, h = c.touch.h / factor;
         if (w < kMinTouchUnits - 0.5f || h < kMinTouchUnits - 0.5f)
@@ -299,8 +321,8 @@ std::vector<std::string> CheckLayout(Scene& scene) {
         if (!Inside(c.touch, screen))
             out.push_back(fmt::format("{} {} is cut by the screen's edge", c.path, Fmt(c.touch)));
         else if (!Inside(c.touch, safe))
-            out.push_back(fmt::format("{} {} is outside the safe area {}", c.path, Fmt(c.touch),
-                                      Fmt(safe)));
+            out.push_back(
+                fmt::format("{} {} is outside the safe area {}", c.path, Fmt(c.touch), Fmt(safe)));
     }
     return out;
 }
