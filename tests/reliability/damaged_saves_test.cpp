@@ -117,6 +117,8 @@ TEST(DamagedSaves, EachDamageGivesThePlayerTheirProgressOrAFreshStartWithOneLine
          Outcome::Kept, 1, "-wal"},
         {"a directory as -wal", [](const fs::path& d) { fs::create_directory(Store(d) + "-wal"); },
          Outcome::Kept, 1, "-wal"},
+        {"a directory as -shm", [](const fs::path& d) { fs::create_directory(Store(d) + "-shm"); },
+         Outcome::Kept, 1, "is a directory"},
         {"garbage -shm",
          [](const fs::path& d) { WriteBytes(Store(d) + "-shm", std::string(32768, 's')); },
          Outcome::Kept, 0, ""},
