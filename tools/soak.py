@@ -71,6 +71,9 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build-asan", "idle-battle"))
     ap.add_argument("--minutes", type=float, default=120, help="simulated minutes in all")
     ap.add_argument("--max-growth-mb", type=float, default=16)
+    ap.add_argument("--warmup", type=float, default=0.2,
+                    help="share of the run before memory is taken as warm; a short run "
+                         "still meets new enemy bands and pictures for its first half")
     a = ap.parse_args()
     total = int(a.minutes * 60 * FPS)
     per_minigame = max(2000, total // 20)
@@ -105,8 +108,9 @@ def main():
 
     growth = 0.0
     if samples:
-        warm = samples[len(samples) // 5][1]
-        peak_after = max(mb for _, mb in samples[len(samples) // 5:])
+        first = min(len(samples) - 1, int(len(samples) * a.warmup))
+        warm = samples[first][1]
+        peak_after = max(mb for _, mb in samples[first:])
         growth = peak_after - warm
         print("\nresident memory of the main scene (sampled every 0.5 s of wall time)")
         print(f"{'sim min':>8} {'RSS MB':>8}")

@@ -28,6 +28,18 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// True when the save folder has no room left to copy the store once. On such a disk
+// SQLite fails to open even a sound store (it cannot size the log's index), and moving
+// the store aside would leave nothing it could restore or create in its place.
+bool NoRoomBeside(const std::string& dir, const std::string& main) {
+    constexpr uintmax_t kSlackBytes = 256 * 1024;
+    std::error_code ec;
+    const fs::space_info space = fs::space(dir, ec);
+    if (ec) return false;
+    const uintmax_t size = fs::file_size(main, ec);
+    return space.available < (ec ? 0 : size) + kSlackBytes;
+}
+
 struct Attempt {
     SqliteDb db;
     PrefsCheck check;
@@ -284,6 +296,9 @@ PrefsOpenResult OpenPrefsFile(const std::string& dir) {
     }
     if (attempt.check.verdict == PrefsCheck::Verdict::Unavailable)
         return fail(fmt::format("{} {}; left it in place", main, attempt.check.reason));
+    if (NoRoomBeside(dir, main))
+        return fail(
+            fmt::format("{} {} with the disk full; left it in place", main, attempt.check.reason));
 
     std::string movedTo, error;
     if (!MoveAside(dir, /*withMain=*/true, movedTo, error))

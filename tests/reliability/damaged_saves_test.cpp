@@ -218,3 +218,30 @@ TEST(DamagedSaves, AFolderThatCannotBeWrittenKeepsTheGamePlayingInMemory) {
     std::printf("damaged saves: %d of %zu folder cases handled, %d skipped here\n", handled,
                 std::size(folders), skipped);
 }
+
+TEST(DamagedSaves, AStoreOnAFullDiskIsLeftInPlaceAndKeepsItsProgress) {
+    if (!IsRoot()) GTEST_SKIP() << "mounting a small disk needs root";
+    TempDir dir("fulldisk");
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    if (::mount("tmpfs", save.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "this machine cannot mount a small tmpfs";
+    PlayedStore(save);
+    {
+        // Fill the disk to the last block, as a phone's full storage is.
+        std::ofstream fill(save / "fill", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (fill.write(block.data(), block.size())) {
+        }
+    }
+    GameRun full = RunGame(save, "--frames 30");
+    EXPECT_EQ(full.status, 0) << full.log;
+    EXPECT_TRUE(fs::exists(Store(save))) << "the store was moved aside:\n" << full.log;
+    fs::remove(save / "fill");
+    GameRun freed = RunGame(save, "--frames 10 --dump " + (dir / "dump.json").string());
+    ::umount(save.c_str());
+    EXPECT_EQ(freed.status, 0) << freed.log;
+    EXPECT_EQ(CoinShown(dir / "dump.json"), std::to_string(kSavedCoin))
+        << "the progress is still there once the disk has room:\n"
+        << freed.log;
+}
