@@ -277,8 +277,11 @@ host_tools() {
   # Built for this machine: the sound synthesiser the desktop build runs, and the icon drawer.
   mkdir -p "$BUILD/host"
   local cxx=${CXX:-c++}
-  local newer
-  newer=$(find "$ROOT/tools/sfxgen" -newer "$BUILD/host/sfxgen" -name '*.[ch]*' 2>/dev/null | head -1)
+  local newer=""
+  # On a first build there is no synthesiser to compare with (find would fail on it).
+  if [ -x "$BUILD/host/sfxgen" ]; then
+    newer=$(find "$ROOT/tools/sfxgen" -newer "$BUILD/host/sfxgen" -name '*.[ch]*' | head -1)
+  fi
   if [ ! -x "$BUILD/host/sfxgen" ] || [ -n "$newer" ]; then
     "$cxx" -std=c++20 -O2 -pthread -I"$ROOT" "$ROOT"/tools/sfxgen/*.cpp -o "$BUILD/host/sfxgen"
     rm -rf "$BUILD/host/Sound"
