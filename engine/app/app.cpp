@@ -27,6 +27,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_slots.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_lookup.h"
@@ -186,8 +187,10 @@ std::string DefaultSaveDir(const AppHooks& hooks) {
     return dir;
 }
 
-// Converts one SDL event into our input events; false when it is none.
-bool Translate(const SDL_Event& e, const Output& out, std::vector<Input::InputEvent>& events) {
+// Converts one SDL event into our input events; false when it is none. Each
+// finger held at once and the mouse get their own pointer number from `slots`.
+bool Translate(const SDL_Event& e, const Output& out, Input::PointerSlots& slots,
+               std::vector<Input::InputEvent>& events) {
     using E = Input::InputEvent;
     const Vec2 outPx = out.sizePx;
     auto winToPx = [&](int x, int y) {
@@ -200,30 +203,40 @@ bool Translate(const SDL_Event& e, const Output& out, std::vector<Input::InputEv
         return Vec2{static_cast<float>(x) * sx - out.view.x,
                     static_cast<float>(y) * sy - out.view.y};
     };
+    auto pointer = [&](E::Type t, Vec2 px, int n) {
+        // A release without its press (it began outside the window) or a finger
+        // beyond the ones told apart is no event.
+        if (n < 0) return false;
+        events.push_back({t, px, 0, {}, n});
+        return true;
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
                 return false;
-            events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? E::PointerDown : E::PointerUp,
-                              winToPx(e.button.x, e.button.y),
-                              0,
-                              {}});
-            return true;
-        case SDL_MOUSEMOTION:
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            return pointer(
+                down ? E::PointerDown : E::PointerUp, winToPx(e.button.x, e.button.y),
+                down ? slots.Press(Input::kMouseSource) : slots.Release(Input::kMouseSource));
+        }
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            events.push_back({E::PointerMove, winToPx(e.motion.x, e.motion.y), 0, {}});
-            return true;
+            const int held = slots.Find(Input::kMouseSource);
+            return pointer(E::PointerMove, winToPx(e.motion.x, e.motion.y),
+                           held >= 0 ? held : slots.Idle());
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // One finger plays the game; touches arrive normalised to the window.
-            Vec2 p{e.tfinger.x * outPx.x - out.view.x, e.tfinger.y * outPx.y - out.view.y};
-            E::Type t = e.type == SDL_FINGERDOWN ? E::PointerDown
-                        : e.type == SDL_FINGERUP ? E::PointerUp
-                                                 : E::PointerMove;
-            events.push_back({t, p, 0, {}});
-            return true;
+            // Phones turn mouse presses into touches as well; the mouse counts already.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+            // Touches arrive normalised to the window.
+            const Vec2 p{e.tfinger.x * outPx.x - out.view.x, e.tfinger.y * outPx.y - out.view.y};
+            const Input::PointerSource source{e.tfinger.touchId, e.tfinger.fingerId};
+            if (e.type == SDL_FINGERDOWN) return pointer(E::PointerDown, p, slots.Press(source));
+            if (e.type == SDL_FINGERUP) return pointer(E::PointerUp, p, slots.Release(source));
+            return pointer(E::PointerMove, p, slots.Find(source));
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -265,6 +278,7 @@ ReplayEvent ToReplay(const Input::InputEvent& e, int64_t frame, Vec2 outPx) {
             break;
     }
     r.pos = PixelsToReference(e.posPx, outPx);
+    r.pointer = e.pointer;
     if (e.type == Input::InputEvent::KeyDown || e.type == Input::InputEvent::KeyUp)
         r.keyName = SDL_GetKeyName(static_cast<SDL_Keycode>(e.key));
     r.text = e.text;
@@ -380,7 +394,7 @@ private:
             AdoptOutput(m_out, m_c, m_hooks);
             if (m_painter) m_painter->SetViewport(m_out.view);
         }
-        if (m_c.replay.empty()) Translate(e, m_out, m_events);
+        if (m_c.replay.empty()) Translate(e, m_out, m_slots, m_events);
         UpdatePaused();
     }
 
@@ -400,6 +414,8 @@ private:
         if (unseen == m_paused) return;
         m_paused = unseen;
         Pause(unseen);
+        // Input was forgotten: so are the fingers that held pointers.
+        if (unseen) m_slots.Clear();
         if (!unseen) {
             // The time spent unseen is not frame time.
             m_last = std::chrono::steady_clock::now();
@@ -471,6 +487,7 @@ private:
     ScriptRecorder& m_recorder;
     FramePacer m_pacer;
     std::vector<Input::InputEvent> m_events;
+    Input::PointerSlots m_slots;
     std::chrono::steady_clock::time_point m_last;
     double m_clockCarrySec = 0.0;
     double m_lastFrameStart = 0.0;

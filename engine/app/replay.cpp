@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/resources/text_resources.h"
 
 namespace eng {
@@ -127,19 +128,25 @@ std::string TakeLastWord(std::string& s) {
     while (!s.empty() && IsBlank(s.back())) s.pop_back();
     return word;
 }
+
+// "<frame> <verb> <x> <y>", then the pointer's number unless it is the first one, so a
+// one-finger recording reads as it always has.
+std::string PointerLine(const ReplayEvent& e, const char* verb) {
+    std::string line =
+        fmt::format("{} {} {} {}", e.frame, verb, FormatNumber(e.pos.x), FormatNumber(e.pos.y));
+    if (e.pointer != 0) line += fmt::format(" {}", e.pointer);
+    return line;
+}
 }  // namespace
 
 std::string FormatReplayLine(const ReplayEvent& e) {
     switch (e.kind) {
         case ReplayEvent::Kind::Down:
-            return fmt::format("{} down {} {}", e.frame, FormatNumber(e.pos.x),
-                               FormatNumber(e.pos.y));
+            return PointerLine(e, "down");
         case ReplayEvent::Kind::Move:
-            return fmt::format("{} move {} {}", e.frame, FormatNumber(e.pos.x),
-                               FormatNumber(e.pos.y));
+            return PointerLine(e, "move");
         case ReplayEvent::Kind::Up:
-            return fmt::format("{} up {} {}", e.frame, FormatNumber(e.pos.x),
-                               FormatNumber(e.pos.y));
+            return PointerLine(e, "up");
         case ReplayEvent::Kind::KeyDown:
             return fmt::format("{} key {} down", e.frame, e.keyName);
         case ReplayEvent::Kind::KeyUp:
@@ -178,11 +185,20 @@ std::optional<ReplayEvent> ParseReplayLine(const std::string& raw, std::string& 
         e.kind = verb == "down"   ? ReplayEvent::Kind::Down
                  : verb == "move" ? ReplayEvent::Kind::Move
                                   : ReplayEvent::Kind::Up;
-        std::string xs, ys, extra;
-        in >> xs >> ys >> extra;
+        std::string xs, ys, pointer, extra;
+        in >> xs >> ys >> pointer >> extra;
         if (!ParseFloat(xs, e.pos.x) || !ParseFloat(ys, e.pos.y) || !extra.empty()) {
-            error = fmt::format("\"{}\" needs two numbers: x y", verb);
+            error = fmt::format("\"{}\" needs two numbers: x y, then an optional pointer", verb);
             return std::nullopt;
+        }
+        if (int64_t n = 0; !pointer.empty()) {
+            if (!ParseInt(pointer, n) || n < 0 || n >= Input::kMaxPointers) {
+                error =
+                    fmt::format("\"{}\" pointer must be a whole number from 0 to {}, got \"{}\"",
+                                verb, Input::kMaxPointers - 1, pointer);
+                return std::nullopt;
+            }
+            e.pointer = static_cast<int>(n);
         }
         return e;
     }

@@ -23,6 +23,7 @@ struct ReplayEvent {
     int64_t frame = 1;
     Kind kind = Kind::Down;
     Vec2 pos;                 // Down/Move/Up: reference units
+    int pointer = 0;          // Down/Move/Up: which finger (0 the first, or the mouse)
     std::string keyName;      // KeyDown/KeyUp: SDL key name
     std::string text;         // Text: UTF-8
     std::string target;       // Click/WaitUntil: object name, or a path matched from its end

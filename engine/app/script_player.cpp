@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/app/scene_dump.h"
 #include "engine/core/game_object.h"
@@ -100,6 +102,7 @@ Input::InputEvent ToInputEvent(const ReplayEvent& r, Vec2 outputPx) {
             break;
     }
     e.posPx = ReferenceToPixels(r.pos, outputPx);
+    e.pointer = r.pointer;
     if (!r.keyName.empty()) e.key = static_cast<int>(SDL_GetKeyFromName(r.keyName.c_str()));
     e.text = r.text;
     return e;
@@ -115,7 +118,7 @@ std::string ScriptPlayer::Where(int64_t frame) const {
 
 void ScriptPlayer::TakeFrame(int64_t frame, Vec2 outputPx, std::vector<Input::InputEvent>& out) {
     if (m_release && m_release->frame <= frame) {
-        out.push_back({Input::InputEvent::PointerUp, m_release->px, 0, {}});
+        out.push_back({Input::InputEvent::PointerUp, m_release->px, 0, {}, m_release->pointer});
         m_release.reset();
     }
     while (m_next < m_events.size()) {
@@ -126,6 +129,9 @@ void ScriptPlayer::TakeFrame(int64_t frame, Vec2 outputPx, std::vector<Input::In
         } else if (e.kind == ReplayEvent::Kind::Click) {
             Click(e, frame, outputPx, out);
         } else {
+            if (e.kind == ReplayEvent::Kind::Down && !std::ranges::count(m_held, e.pointer))
+                m_held.push_back(e.pointer);
+            if (e.kind == ReplayEvent::Kind::Up) std::erase(m_held, e.pointer);
             out.push_back(ToInputEvent(e, outputPx));
         }
         ++m_next;
@@ -152,10 +158,14 @@ void ScriptPlayer::Click(const ReplayEvent& e, int64_t frame, Vec2 outputPx,
     }
     if (std::string blocker = PressBlocker(*scene, *go, px); !blocker.empty())
         Log::Warn("{}: click \"{}\": the press lands on {}", Where(frame), e.target, blocker);
-    // One pointer: a second click on the same frame first releases the first.
-    if (m_release) out.push_back({Input::InputEvent::PointerUp, m_release->px, 0, {}});
-    out.push_back({Input::InputEvent::PointerDown, px, 0, {}});
-    m_release = Release{frame + 1, px};
+    // A finger the script's own lines hold keeps holding; a second click on the same frame
+    // first lifts the first click's finger.
+    int pointer = 0;
+    while (std::ranges::count(m_held, pointer)) ++pointer;
+    if (m_release)
+        out.push_back({Input::InputEvent::PointerUp, m_release->px, 0, {}, m_release->pointer});
+    out.push_back({Input::InputEvent::PointerDown, px, 0, {}, pointer});
+    m_release = Release{frame + 1, px, pointer};
 }
 
 bool ScriptPlayer::Wait(const ReplayEvent& e, int64_t frame) {

@@ -6,6 +6,8 @@
 // that frame and a release on the next, at the object's centre; a
 // wait-until line holds back the rest of the script until its object is
 // active (or inactive), and every later line moves by the frames waited.
+// A click presses with the lowest pointer the script's own down lines do not
+// hold, so a script can hold one button with a finger while it clicks others.
 // `--replay` and the headless test runner both play scripts through here.
 // Format: docs/replay-format.md; conventions and examples: docs/scripting.md.
 
@@ -68,6 +70,7 @@ private:
     struct Release {
         int64_t frame;
         Vec2 px;
+        int pointer;
     };
     void Click(const ReplayEvent& e, int64_t frame, Vec2 outputPx,
                std::vector<Input::InputEvent>& out);
@@ -82,6 +85,7 @@ private:
     int64_t m_shift = 0;                 // frames that waits have added so far
     std::optional<int64_t> m_waitSince;  // the frame the current wait began
     std::optional<Release> m_release;    // the up of the last click
+    std::vector<int> m_held;             // pointers held by the script's down lines
     bool m_failed = false;
 };
 

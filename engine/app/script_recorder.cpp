@@ -13,6 +13,11 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool IsPointer(const ReplayEvent& e) {
+    return e.kind == ReplayEvent::Kind::Down || e.kind == ReplayEvent::Kind::Move ||
+           e.kind == ReplayEvent::Kind::Up;
+}
+
 // A name a click line can carry: the line format trims blanks at its ends.
 bool Writable(const std::string& name) {
     return !name.empty() && !IsBlank(name.front()) && !IsBlank(name.back()) &&
@@ -57,6 +62,8 @@ void ScriptRecorder::Write(const ReplayEvent& e, Vec2 outputPx) {
         m_out.Write(e);
         return;
     }
+    // Another finger during a tap makes it part of a gesture of two: no click line.
+    if (m_tap && IsPointer(e) && e.pointer != m_tap->held.front().pointer) WriteHeld(false);
     if (!m_tap) {
         GameObject* control =
             e.kind == ReplayEvent::Kind::Down ? ControlAt(e.pos, outputPx) : nullptr;
@@ -106,9 +113,7 @@ void ScriptRecorder::WriteHeld(bool asClick) {
     m_out.Write(click);
     // Keys and text typed while the finger was down keep their frames.
     for (const ReplayEvent& e : tap.held) {
-        bool pointer = e.kind == ReplayEvent::Kind::Down || e.kind == ReplayEvent::Kind::Move ||
-                       e.kind == ReplayEvent::Kind::Up;
-        if (!pointer) m_out.Write(e);
+        if (!IsPointer(e)) m_out.Write(e);
     }
 }
 

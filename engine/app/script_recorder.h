@@ -5,8 +5,9 @@
 // working when the layout moves. A tap: a press that lands on a control, does
 // not leave it and ends on it within kMaxTapFrames, where a click on the
 // control's name would press the same control. Anything else (a hold, a drag,
-// a press on the world or on a control no name reaches) stays positional.
-// Replayed, a named tap releases on the frame after its press.
+// a press on the world or on a control no name reaches, a press during which
+// another finger acts) stays positional. Replayed, a named tap releases on
+// the frame after its press.
 
 #include <cstdint>
 #include <optional>

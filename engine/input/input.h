@@ -1,9 +1,10 @@
 #pragma once
 // Per-frame input state. The app turns SDL's mouse, touch, keyboard and text
 // events into InputEvents and hands the frame's list to BeginFrame first thing
-// in the frame; everything else reads the state from here. There is one
-// pointer: touch and mouse both arrive as the same pointer events, and a
-// second finger is not tracked (the game is played with single taps and holds).
+// in the frame; everything else reads the state from here. Touch and mouse
+// arrive as the same pointer events; each finger held at once (and the mouse)
+// is its own pointer with a small number, so a thumb can hold one button while
+// another taps a second one.
 
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@ struct InputEvent {
     int key = 0;
     /// UTF-8 text committed by the keyboard or the IME (Text events).
     std::string text;
+    /// Which pointer (pointer events): 0 for the first finger down or the mouse, 1, 2 ...
+    /// for further fingers held at the same time (the lowest number free at the press).
+    int pointer = 0;
 };
+
+/// How many pointers are told apart at once; further fingers are ignored.
+inline constexpr int kMaxPointers = 10;
 
 /// Starts a frame with the events that arrived since the previous one, in order.
 void BeginFrame(const std::vector<InputEvent>& events);
@@ -33,16 +40,24 @@ bool GetKeyDown(int key);
 /// The key went up this frame.
 bool GetKeyUp(int key);
 
-/// The pointer is held at the end of this frame's events.
+/// Some pointer is held at the end of this frame's events.
 bool GetPointer();
-/// A press began this frame.
+/// A press (of any pointer) began this frame.
 bool GetPointerDown();
-/// A press ended this frame.
+/// A press (of any pointer) ended this frame.
 bool GetPointerUp();
-/// Last known pointer position in output pixels (y down).
+/// The position of the earliest press still held (the finger that steers), or with
+/// nothing held the last position of any pointer; output pixels (y down).
 Vec2 pointerPositionPx();
 /// Where the most recent press began, output pixels.
 Vec2 pointerDownPositionPx();
+/// Pointer `pointer` is held at the end of this frame's events.
+bool GetPointer(int pointer);
+/// The last position of pointer `pointer` (held or not; the last position of
+/// any pointer when it has none), output pixels.
+Vec2 pointerPositionPx(int pointer);
+/// How many pointers are held at the end of this frame's events.
+int pointersHeld();
 
 /// Every Text event of this frame, concatenated.
 const std::string& textThisFrame();

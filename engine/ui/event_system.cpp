@@ -24,7 +24,12 @@ Behaviour* FindPointerHandler(GameObject* hit) {
 }
 
 Behaviour* EventSystem::pressedHandler() const {
-    return m_press.Get();
+    return m_presses.empty() ? nullptr : m_presses.front().handler.Get();
+}
+Behaviour* EventSystem::pressedHandler(int pointer) const {
+    for (const HeldPress& p : m_presses)
+        if (p.pointer == pointer) return p.handler.Get();
+    return nullptr;
 }
 InputField* EventSystem::focusedField() const {
     return m_focused.Get();
@@ -76,43 +81,60 @@ void EventSystem::SetFocus(InputField* field) {
     }
 }
 
-bool EventSystem::Press(Vec2 posPx) {
-    m_pressActive = true;
-    m_pressPos = posPx;
+EventSystem::HeldPress* EventSystem::Held(int pointer) {
+    for (HeldPress& p : m_presses)
+        if (p.pointer == pointer) return &p;
+    return nullptr;
+}
+
+bool EventSystem::HeldByAnother(const Behaviour* handler) const {
+    for (const HeldPress& p : m_presses)
+        if (p.delivered && p.handler.Get() == handler) return true;
+    return false;
+}
+
+bool EventSystem::Press(int pointer, Vec2 posPx) {
     GameObject* hit = RaycastTop(posPx);
     Behaviour* handler = FindPointerHandler(hit);
     // A press anywhere but on the field being edited ends its editing.
     if (InputField* f = m_focused.Get(); f && handler != f) f->DeactivateInputField();
-    m_press = handler;
-    m_pressDelivered = false;
-    if (handler) {
+    HeldPress press{pointer, Ref<Behaviour>(handler), posPx, false};
+    // A second finger on a control already held is swallowed: the control hears one down
+    // and one up, so a hold is not ended by the other finger's lift.
+    if (handler && !HeldByAnother(handler)) {
         auto* ph = dynamic_cast<PointerHandler*>(handler);
         if (ph->AcceptsPointer()) {
-            m_pressDelivered = true;
+            press.delivered = true;
+            m_presses.push_back(press);
             ph->OnPointerDown({posPx, posPx});
+            return hit != nullptr;
         }
     }
+    press.handler.Reset();
+    m_presses.push_back(press);
     return hit != nullptr;
 }
 
-void EventSystem::Drag(Vec2 posPx) {
-    if (!m_pressDelivered) return;
-    if (Behaviour* b = m_press.Get())
-        dynamic_cast<PointerHandler*>(b)->OnPointerDrag({posPx, m_pressPos});
+void EventSystem::Drag(int pointer, Vec2 posPx) {
+    HeldPress* p = Held(pointer);
+    if (!p || !p->delivered) return;
+    if (Behaviour* b = p->handler.Get())
+        dynamic_cast<PointerHandler*>(b)->OnPointerDrag({posPx, p->pressPos});
 }
 
-void EventSystem::Release(Vec2 posPx, bool canClick) {
-    Behaviour* b = m_press.Get();
-    bool delivered = m_pressDelivered;
-    m_pressActive = false;
-    m_pressDelivered = false;
-    m_press.Reset();
-    if (!b || !delivered) return;
+void EventSystem::Release(int pointer, Vec2 posPx, bool canClick) {
+    HeldPress* held = Held(pointer);
+    if (!held) return;
+    const HeldPress press = *held;
+    // Off the list before any hook runs: a hook may press or release in turn.
+    std::erase_if(m_presses, [pointer](const HeldPress& p) { return p.pointer == pointer; });
+    Behaviour* b = press.handler.Get();
+    if (!b || !press.delivered) return;
     auto* ph = dynamic_cast<PointerHandler*>(b);
     // What lies under the pointer is decided before the up hook runs, so a
     // button that hides itself on release still gets its click.
     bool over = canClick && FindPointerHandler(RaycastTop(posPx)) == b;
-    PointerEvent e{posPx, m_pressPos};
+    PointerEvent e{posPx, press.pressPos};
     ph->OnPointerUp(e);
     if (over && ph->AcceptsPointer() && b->isActiveAndEnabled()) ph->OnPointerClick(e);
 }
@@ -123,14 +145,14 @@ void EventSystem::Process() {
         switch (e.type) {
             case Input::InputEvent::PointerDown:
                 // A down without the up before it (a lost event) ends the old press.
-                if (m_pressActive) Release(e.posPx, false);
-                pressedOnUI |= Press(e.posPx);
+                Release(e.pointer, e.posPx, false);
+                pressedOnUI |= Press(e.pointer, e.posPx);
                 break;
             case Input::InputEvent::PointerMove:
-                if (m_pressActive) Drag(e.posPx);
+                Drag(e.pointer, e.posPx);
                 break;
             case Input::InputEvent::PointerUp:
-                if (m_pressActive) Release(e.posPx, true);
+                Release(e.pointer, e.posPx, true);
                 break;
             case Input::InputEvent::KeyDown:
                 // Back closes what is on top; a field being typed in keeps its keys.
@@ -153,17 +175,26 @@ void EventSystem::Process() {
                 break;
         }
     }
-    // The pointer went away without an up (Input::Reset on focus loss): end
-    // the press so a held button hears its release, but do not click.
-    if (m_pressActive && !Input::GetPointer()) Release(Input::pointerPositionPx(), false);
+    // A pointer went away without an up (Input::Reset on focus loss): end its
+    // press so a held button hears its release, but do not click.
+    for (size_t i = 0; i < m_presses.size();) {
+        const int pointer = m_presses[i].pointer;
+        if (Input::GetPointer(pointer)) {
+            ++i;
+            continue;
+        }
+        Release(pointer, Input::pointerPositionPx(pointer), false);
+        i = 0;  // a release hook may have changed the list
+    }
 
     if (InputField* f = m_focused.Get()) f->FrameUpdate();
 
-    GameObject* hover = RaycastTop(Input::pointerPositionPx());
-    m_overUI = hover != nullptr || pressedOnUI;
-    if (m_pressDelivered)
-        if (auto* sel = dynamic_cast<Selectable*>(m_press.Get()))
-            sel->SetPointerInside(FindPointerHandler(hover) == sel);
+    m_overUI = RaycastTop(Input::pointerPositionPx()) != nullptr || pressedOnUI;
+    // A held control shows pressed while its own pointer is over it.
+    for (const HeldPress& p : m_presses)
+        if (auto* sel = dynamic_cast<Selectable*>(p.handler.Get()); sel && p.delivered)
+            sel->SetPointerInside(
+                FindPointerHandler(RaycastTop(Input::pointerPositionPx(p.pointer))) == sel);
 }
 
 }  // namespace eng

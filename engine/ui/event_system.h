@@ -7,6 +7,11 @@
 // nearest enabled PointerHandler (Button, Toggle, Slider, InputField, or a
 // behaviour of the game) on its object or above it, or to nothing, so a
 // full-screen raycast image blocks everything beneath it.
+//
+// Every pointer (each finger held at once, the mouse) has its own press: its
+// own handler, and its up or loss releases only that one, so one finger can
+// hold a button while another taps elsewhere. A handler held by one pointer
+// takes no second press until that one ends (its down and up stay paired).
 
 #include <functional>
 #include <span>
@@ -40,8 +45,10 @@ public:
     /// The pointer is over UI now, or a press of this frame began on UI: the
     /// game leaves such taps to the UI.
     bool PointerOverUI() const { return m_overUI; }
-    /// The handler a press began on and that is still held, or nullptr.
+    /// The handler the earliest press still held began on, or nullptr.
     Behaviour* pressedHandler() const;
+    /// The handler pointer `pointer`'s press began on while it is held, or nullptr.
+    Behaviour* pressedHandler(int pointer) const;
 
     /// The focused text field, or nullptr.
     InputField* focusedField() const;
@@ -64,19 +71,25 @@ public:
 
 private:
     friend class InputField;
+    /// A held press of one pointer (it may have hit nothing).
+    struct HeldPress {
+        int pointer = 0;
+        Ref<Behaviour> handler;
+        Vec2 pressPos{};
+        bool delivered = false;  // its handler took it and heard OnPointerDown
+    };
     /// Returns whether the press landed on UI.
-    bool Press(Vec2 posPx);
-    void Drag(Vec2 posPx);
-    void Release(Vec2 posPx, bool canClick);
+    bool Press(int pointer, Vec2 posPx);
+    void Drag(int pointer, Vec2 posPx);
+    void Release(int pointer, Vec2 posPx, bool canClick);
+    HeldPress* Held(int pointer);
+    bool HeldByAnother(const Behaviour* handler) const;
     void SortCanvases();
 
-    std::vector<Canvas*> m_canvases;  // in the order they joined
-    std::vector<Canvas*> m_sorted;    // bottom first; reused every frame
-    Ref<Behaviour> m_press;
+    std::vector<Canvas*> m_canvases;   // in the order they joined
+    std::vector<Canvas*> m_sorted;     // bottom first; reused every frame
+    std::vector<HeldPress> m_presses;  // earliest first
     Ref<InputField> m_focused;
-    Vec2 m_pressPos{};
-    bool m_pressActive = false;     // a press is held (it may have hit nothing)
-    bool m_pressDelivered = false;  // its handler took it and heard OnPointerDown
     bool m_overUI = false;
 };
 

@@ -122,11 +122,11 @@ int SceneRunner::Play(const std::string& script, int frames) {
     return player.EndRun(frames);
 }
 
-void SceneRunner::PointerDownAt(Vec2 px) {
-    Queue({Input::InputEvent::PointerDown, px, 0, {}});
+void SceneRunner::PointerDownAt(Vec2 px, int pointer) {
+    Queue({Input::InputEvent::PointerDown, px, 0, {}, pointer});
 }
-void SceneRunner::PointerUpAt(Vec2 px) {
-    Queue({Input::InputEvent::PointerUp, px, 0, {}});
+void SceneRunner::PointerUpAt(Vec2 px, int pointer) {
+    Queue({Input::InputEvent::PointerUp, px, 0, {}, pointer});
 }
 void SceneRunner::KeyDown(int key) {
     Queue({Input::InputEvent::KeyDown, {}, key, {}});

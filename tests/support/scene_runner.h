@@ -63,8 +63,9 @@ public:
     /// game would give (0, or 3 when a click or a wait failed). A script that
     /// does not parse fails the test and returns 2.
     int Play(const std::string& script, int frames);
-    void PointerDownAt(eng::Vec2 px);
-    void PointerUpAt(eng::Vec2 px);
+    /// Queues a press or release of pointer `pointer` (a finger) at `px`, output pixels.
+    void PointerDownAt(eng::Vec2 px, int pointer = 0);
+    void PointerUpAt(eng::Vec2 px, int pointer = 0);
     void KeyDown(int sdlKey);
     void KeyUp(int sdlKey);
     void TypeText(const std::string& utf8);

@@ -15,11 +15,12 @@
 using namespace eng;
 
 namespace {
-ReplayEvent At(int64_t frame, ReplayEvent::Kind kind, Vec2 pos) {
+ReplayEvent At(int64_t frame, ReplayEvent::Kind kind, Vec2 pos, int pointer = 0) {
     ReplayEvent e;
     e.frame = frame;
     e.kind = kind;
     e.pos = pos;
+    e.pointer = pointer;
     return e;
 }
 ReplayEvent Key(int64_t frame, ReplayEvent::Kind kind, std::string name) {
@@ -48,6 +49,10 @@ TEST(ReplayFormat, LinesRoundTrip) {
         At(30, K::Down, {667, 375}),
         At(31, K::Move, {670.5f, 12.25f}),
         At(32, K::Up, {0, 750}),
+        // A second finger held with the first.
+        At(33, K::Down, {1200, 100}, 1),
+        At(34, K::Move, {1201, 101}, 9),
+        At(35, K::Up, {1202, 102}, 1),
         Key(40, K::KeyDown, "J"),
         Key(46, K::KeyUp, "Left Shift"),
         Typed(50, "你好 世界"),
@@ -76,6 +81,18 @@ TEST(ReplayFormat, LinesRoundTrip) {
     }
 }
 
+// Files written before fingers were told apart read the same: the first finger's lines carry
+// no pointer number, and a line without one is the first finger's.
+TEST(ReplayFormat, TheFirstFingerIsWrittenAsOnePointerLinesWere) {
+    using K = ReplayEvent::Kind;
+    EXPECT_EQ(FormatReplayLine(At(30, K::Down, {667, 375})), "30 down 667 375");
+    EXPECT_EQ(FormatReplayLine(At(30, K::Down, {667, 375}, 2)), "30 down 667 375 2");
+    std::string err;
+    auto old = ParseReplayLine("31 up 667.50 375", err);
+    ASSERT_TRUE(old) << err;
+    EXPECT_EQ(*old, At(31, K::Up, {667.5f, 375}, 0));
+}
+
 TEST(ReplayFormat, BadLinesAreRefusedWithAReason) {
     struct Case {
         const char* line;
@@ -84,7 +101,10 @@ TEST(ReplayFormat, BadLinesAreRefusedWithAReason) {
         {"x down 1 2", "frame number"},
         {"0 down 1 2", "frame number"},
         {"5 down 1", "two numbers"},
-        {"5 down 1 2 3", "two numbers"},
+        {"5 down 1 2 3 4", "two numbers"},
+        {"5 up 1 2 10", "pointer must be"},
+        {"5 move 1 2 -1", "pointer must be"},
+        {"5 down 1 2 first", "pointer must be"},
         {"5 down a b", "two numbers"},
         {"5 key J sideways", "down or up"},
         {"5 text", "typed text"},

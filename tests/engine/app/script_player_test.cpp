@@ -2,6 +2,7 @@
 // duplicated, on the world), a missing name failing the run, typed Chinese,
 // waits, the scene dump, and recordings that name the controls tapped.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -196,6 +197,22 @@ TEST(ScriptClick, AWorldObjectIsPressedWhereTheCameraShowsIt) {
     EXPECT_EQ(run->Play("3 click Chest\n", 5), 0);
     EXPECT_EQ(g_heard.chestTaps, 1);
     EXPECT_TRUE(g_heard.clicks.empty());
+}
+
+// A finger the script holds keeps holding while clicks press with another one.
+TEST(ScriptClick, ClicksUseAFingerTheScriptDoesNotHold) {
+    auto run = Board();
+    Vec2 px;
+    std::string why;
+    ASSERT_TRUE(ClickPointPx(*run->Find("Buy"), {1334, 750}, px, why)) << why;
+    const Vec2 buy = PixelsToReference(px, {1334, 750});
+    const std::string script = fmt::format(
+        "2 down {0} {1}\n4 click Deep\n6 click Deep\n6 click Shy\n9 up {0} {1}\n", buy.x, buy.y);
+    EXPECT_EQ(run->Play(script, 12), 0);
+    EXPECT_EQ(g_heard.downFrame["Canvas/UIWeaponPanel/Buy"], 2) << "pressed once";
+    EXPECT_EQ(g_heard.clickFrame["Canvas/UIWeaponPanel/Buy"], 9) << "released by its own up";
+    EXPECT_EQ(g_heard.clicks["Canvas/Outer/Inner/Deep"], 2);
+    EXPECT_EQ(g_heard.clicks["Canvas/UIOpenPanel/Shy"], 1);
 }
 
 TEST(ScriptClick, AMissingNameFailsTheRunWithOneLineAndTheScriptGoesOn) {

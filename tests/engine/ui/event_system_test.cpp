@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,4 +170,58 @@ TEST_F(UiHitTest, ScaledRectsAreHitWhereTheyAreDrawn) {
     rt->localScale = {0.5f, 0.5f, 1.f};
     EXPECT_EQ(Events().RaycastTop(canvas->CanvasToScreenPx({110, 110})), nullptr);
     EXPECT_EQ(Events().RaycastTop(canvas->CanvasToScreenPx({140, 140})), go);
+}
+
+// One thumb holds a control while another taps a second one: each finger's
+// up ends only its own press.
+TEST_F(UiHitTest, EachFingerReleasesOnlyTheControlItPressed) {
+    GameObject* holdGo = ImageBox("hold", {0, 0, 200, 200});
+    auto* hold = holdGo->AddComponent<Tapper>();
+    GameObject* tapGo = ImageBox("tap", {600, 0, 200, 200});
+    auto* tap = tapGo->AddComponent<Tapper>();
+    const Vec2 h = At(holdGo), t = At(tapGo);
+
+    Frame({Down(h, 0)});
+    for (int i = 0; i < 3; ++i) {
+        Frame({Down(t, 1)});
+        Frame({Up(t, 1)});
+        EXPECT_EQ(Events().pressedHandler(0), hold) << "tap " << i;
+    }
+    EXPECT_EQ(hold->calls, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(tap->calls.size(), 9u);
+    EXPECT_EQ(std::count(tap->calls.begin(), tap->calls.end(), "click"), 3);
+
+    // The holding finger slides: only its own drag reaches the held control.
+    Frame({Move(h + Vec2{5, 0}, 0), Move(t + Vec2{5, 0}, 1)});
+    EXPECT_EQ(hold->drags, (std::vector<Vec2>{h + Vec2{5, 0}}));
+    EXPECT_TRUE(tap->drags.empty());
+
+    Frame({Up(h, 0)});
+    EXPECT_EQ(hold->calls, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_EQ(Events().pressedHandler(0), nullptr);
+}
+
+TEST_F(UiHitTest, ASecondFingerOnAHeldControlIsSwallowed) {
+    GameObject* go = ImageBox("hold", {0, 0, 300, 300});
+    auto* hold = go->AddComponent<Tapper>();
+    const Vec2 p = At(go);
+    Frame({Down(p, 0)});
+    Frame({Down(p, 1)});
+    Frame({Up(p, 1)});  // the second finger lifts: the first still holds
+    EXPECT_EQ(hold->calls, (std::vector<std::string>{"down"}));
+    Frame({Up(p, 0)});
+    EXPECT_EQ(hold->calls, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST_F(UiHitTest, LosingInputReleasesEveryHeldFingerWithoutAClick) {
+    GameObject* aGo = ImageBox("a", {0, 0, 200, 200});
+    GameObject* bGo = ImageBox("b", {600, 0, 200, 200});
+    auto* a = aGo->AddComponent<Tapper>();
+    auto* b = bGo->AddComponent<Tapper>();
+    Frame({Down(At(aGo), 0), Down(At(bGo), 3)});
+    Input::Reset();  // the window lost focus
+    Frame();
+    EXPECT_EQ(a->calls, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(b->calls, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(Events().pressedHandler(), nullptr);
 }

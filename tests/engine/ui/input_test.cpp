@@ -41,6 +41,31 @@ TEST_F(UiInputStateTest, PointerDownHeldAndUpAcrossFrames) {
     EXPECT_EQ(Input::pointerDownPositionPx(), (Vec2{1, 2}));
 }
 
+// Two fingers at once: each is held until its own up, the first one down steers,
+// and a press of either is the latest press.
+TEST_F(UiInputStateTest, FingersAreHeldApartAndTheFirstOneSteers) {
+    Input::BeginFrame({Down({10, 10}, 0), Down({90, 90}, 1)});
+    EXPECT_EQ(Input::pointersHeld(), 2);
+    EXPECT_EQ(Input::pointerPositionPx(), (Vec2{10, 10}));
+    EXPECT_EQ(Input::pointerDownPositionPx(), (Vec2{90, 90}));
+
+    Input::BeginFrame({Move({95, 95}, 1), Up({95, 95}, 1)});
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_TRUE(Input::GetPointer(0));
+    EXPECT_FALSE(Input::GetPointer(1));
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(Input::pointerPositionPx(), (Vec2{10, 10})) << "the lift of finger 1 moves nothing";
+    EXPECT_EQ(Input::pointerPositionPx(1), (Vec2{95, 95}));
+
+    // Finger 0 lifts while finger 1 comes back: finger 1 steers now.
+    Input::BeginFrame({Down({50, 50}, 1), Up({12, 12}, 0)});
+    EXPECT_EQ(Input::pointersHeld(), 1);
+    EXPECT_EQ(Input::pointerPositionPx(), (Vec2{50, 50}));
+    Input::BeginFrame({Up({51, 51}, 1)});
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_EQ(Input::pointerPositionPx(), (Vec2{51, 51})) << "nothing held: the last position";
+}
+
 TEST_F(UiInputStateTest, KeysRepeatsAndText) {
     Input::BeginFrame({KeyDown(SDLK_SPACE), Typed("你"), Typed("好")});
     EXPECT_TRUE(Input::GetKey(SDLK_SPACE));

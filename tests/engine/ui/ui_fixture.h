@@ -20,14 +20,14 @@ namespace uitest {
 
 using eng::Input::InputEvent;
 
-inline InputEvent Down(eng::Vec2 p) {
-    return {InputEvent::PointerDown, p, 0, {}};
+inline InputEvent Down(eng::Vec2 p, int pointer = 0) {
+    return {InputEvent::PointerDown, p, 0, {}, pointer};
 }
-inline InputEvent Up(eng::Vec2 p) {
-    return {InputEvent::PointerUp, p, 0, {}};
+inline InputEvent Up(eng::Vec2 p, int pointer = 0) {
+    return {InputEvent::PointerUp, p, 0, {}, pointer};
 }
-inline InputEvent Move(eng::Vec2 p) {
-    return {InputEvent::PointerMove, p, 0, {}};
+inline InputEvent Move(eng::Vec2 p, int pointer = 0) {
+    return {InputEvent::PointerMove, p, 0, {}, pointer};
 }
 inline InputEvent KeyDown(int key) {
     return {InputEvent::KeyDown, {}, key, {}};
