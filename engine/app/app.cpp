@@ -17,6 +17,7 @@
 #include "engine/app/frame_pacer.h"
 #include "engine/app/loop_driver.h"
 #include "engine/app/replay.h"
+#include "engine/app/safe_area.h"
 #include "engine/app/scene_dump.h"
 #include "engine/app/script_player.h"
 #include "engine/app/script_recorder.h"
@@ -54,14 +55,6 @@ float ScaleFor(Vec2 out) {
     return std::min(out.x / kReference.x, out.y / kReference.y);
 }
 
-// --safe-area wins over the platform's report, so tests can shape any phone.
-void ApplySafeArea(const AppConfig& c, const AppHooks& hooks, Vec2 outPx) {
-    if (c.safeArea)
-        Canvas::SetSafeAreaPx(*c.safeArea);
-    else if (hooks.safeArea)
-        Canvas::SetSafeAreaPx(hooks.safeArea(outPx));
-}
-
 struct Output {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -91,13 +84,18 @@ void DrawPortraitHint(SdlPainter& painter, const Output& out) {
     painter.SetViewport(out.view);
 }
 
+// The safe area of the view, from --safe-area or else the platform's latest report.
+void ApplySafeArea(const AppConfig& c, const Output& out) {
+    Canvas::SetSafeAreaPx(SafeAreaForView(c.safeArea, out.sizePx, out.view));
+}
+
 // The view follows the output: the UI, the camera and the safe area with it.
-void AdoptOutput(Output& out, const AppConfig& c, const AppHooks& hooks) {
+void AdoptOutput(Output& out, const AppConfig& c) {
     out.view = LandscapeView(out.sizePx);
     Canvas::SetOutputSize(out.viewSize());
     // Behaviours that fit the view (backdrops) read it before the first draw.
     Camera::SetScreenSize(out.viewSize());
-    ApplySafeArea(c, hooks, out.viewSize());
+    ApplySafeArea(c, out);
 }
 
 Vec2 RendererSize(SDL_Renderer* r, Vec2 fallback) {
@@ -343,6 +341,9 @@ public:
             return m_running;
         }
         ++m_frame;
+        // The platform may report new insets at any time (a page resized without a
+        // resize event for SDL): this frame lays out by the latest.
+        ApplySafeArea(m_c, m_out);
         if (!m_c.replay.empty()) m_player.TakeFrame(m_frame, m_out.viewSize(), m_events);
         if (m_hooks.driveFrame) m_hooks.driveFrame(m_frame, m_out.viewSize(), m_events);
         if (m_recorder.isOpen()) {
@@ -391,7 +392,7 @@ private:
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
             m_out.renderer) {
             m_out.sizePx = RendererSize(m_out.renderer, m_out.sizePx);
-            AdoptOutput(m_out, m_c, m_hooks);
+            AdoptOutput(m_out, m_c);
             if (m_painter) m_painter->SetViewport(m_out.view);
         }
         if (m_c.replay.empty()) Translate(e, m_out, m_slots, m_events);
@@ -632,7 +633,7 @@ int RunApp(const AppConfig& config, const AppHooks& hooks) {
         delete run;
         return 1;
     }
-    AdoptOutput(out, c, hooks);
+    AdoptOutput(out, c);
     std::unique_ptr<SdlPainter>& painter = run->painter;
     if (out.renderer) {
         painter = std::make_unique<SdlPainter>(out.renderer, FindFont());

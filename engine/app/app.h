@@ -32,10 +32,6 @@ struct AppHooks {
     /// Runs --export-save / --import-save on the store in `saveDir` instead of the game; its
     /// result is the exit code. Unset, those flags end the run with 2.
     std::function<int(const AppConfig& config, const std::string& saveDir)> saveCommand;
-    /// The platform's safe-area insets for an output of that size (Android's
-    /// display cut-out, the web page's env(safe-area-inset-*)); asked at start
-    /// and after every resize. Empty: none. --safe-area takes precedence.
-    std::function<SafeInsets(Vec2 outputPx)> safeArea;
 };
 
 /// The exit status of a run that could not write a file its command line asked for

@@ -83,7 +83,8 @@ EMSCRIPTEN_KEEPALIVE void idle_web_key(int sdlKey) {
     }
 }
 
-/// The page's safe-area insets, in the canvas's pixels.
+/// The page's safe-area insets, in the canvas's pixels: the platform's report, which the next
+/// frame lays out by (engine/app/safe_area.h).
 EMSCRIPTEN_KEEPALIVE void idle_web_safe_area(float left, float top, float right, float bottom) {
     eng::SetSafeAreaInsets({left, top, right, bottom});
 }
