@@ -102,16 +102,15 @@ float PeakOf(const Buffer& b) {
     return p;
 }
 
-void Normalise(Buffer& b) {
-    const float peak = PeakOf(b);
-    if (peak <= 0.f) return;
-    const auto k = static_cast<float>(kPeak / peak);
-    for (float& s : b) s *= k;
+Buffer LowCut(Buffer b, double hz) {
+    Svf f;
+    for (float& s : b) s = f.Run(s, hz, 0.7071).hp;
+    return b;
 }
 
 // Effects: no DC, no silent tail, at most `maxSeconds` long, short fades so
-// nothing clicks, peak at -1 dBFS. A tail cut for length fades out over its last
-// quarter, like a room closing.
+// nothing clicks. A tail cut for length fades out over its last quarter, like a
+// room closing.
 Buffer FinishEffect(Buffer b, double maxSeconds) {
     DcBlock dc;
     for (float& s : b) s = dc.Run(s);
@@ -125,9 +124,7 @@ Buffer FinishEffect(Buffer b, double maxSeconds) {
     for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(in);
     const double outFraction =
         cut ? 0.25 : std::min(1.0, 0.012 * kRate / static_cast<double>(b.size()));
-    b = FadeTail(std::move(b), outFraction);
-    Normalise(b);  // last, so the fades cannot pull the peak down
-    return b;
+    return FadeTail(std::move(b), outFraction);
 }
 
 }  // namespace sfx

@@ -14,7 +14,6 @@ namespace sfx {
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kPeak = 0.8912509;  // -1 dBFS
 
 using Buffer = std::vector<float>;
 
@@ -236,11 +235,13 @@ Buffer WithEcho(const Buffer& dry, double delaySeconds, float feedback, float we
 
 float PeakOf(const Buffer& b);
 
-void Normalise(Buffer& b);
+// A gentle (12 dB an octave) high-pass: takes away the sub-bass a phone's
+// speaker cannot play, which would only eat headroom.
+Buffer LowCut(Buffer b, double hz);
 
 // Effects: no DC, no silent tail, at most `maxSeconds` long, short fades so
-// nothing clicks, peak at -1 dBFS. A tail cut for length fades out over its last
-// quarter, like a room closing.
+// nothing clicks. A tail cut for length fades out over its last quarter, like a
+// room closing. The level is set afterwards (level.h).
 Buffer FinishEffect(Buffer b, double maxSeconds);
 
 }  // namespace sfx

@@ -19,55 +19,47 @@ namespace sfx {
 // Effects
 // ---------------------------------------------------------------------------
 
-// A punchy hit: falling sine thump, a noise crack closing down, a square bite.
+// A punchy hit, voiced for a phone's speaker: a short thump that falls into
+// the body (a couple of hundred Hz, not the sub-bass a small speaker drops), a
+// resonant knock in the same range, a 1-3 kHz snap for the attack, a noise
+// crack closing down and a square bite.
 namespace {
-Buffer Hit(double thumpFrom, double thumpTo, double crackCutoff, double crackQ, Wave biteWave,
-           uint32_t seed) {
-    Buffer out(Samples(0.22));
-    Noise noise(seed);
-    Svf crackFilter;
+struct HitVoice {
+    double thumpFrom, thumpTo;  // Hz
+    double knockHz;
+    double crackCutoff, crackQ;
+    Wave bite;
+    uint32_t seed;
+};
+Buffer Hit(const HitVoice& v) {
+    Buffer out(Samples(0.2));
+    Noise noise(v.seed);
+    Svf crackFilter, knockFilter, snapFilter;
     Osc bite;
-    bite.wave = biteWave;
+    bite.wave = v.bite;
     double phase = 0.0;
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = static_cast<double>(n) / kRate;
-        phase += (thumpTo + (thumpFrom - thumpTo) * std::exp(-t / 0.035)) / kRate;
+        phase += (v.thumpTo + (v.thumpFrom - v.thumpTo) * std::exp(-t / 0.02)) / kRate;
         const double thump = std::sin(kTwoPi * phase) * std::exp(-t / 0.06);
-        const double fc = 700.0 + crackCutoff * std::exp(-t / 0.025);
-        const double crack = crackFilter.Run(noise.Next(), fc, crackQ).lp * std::exp(-t / 0.04);
+        const double white = noise.Next();
+        const double knock = knockFilter.Run(white, v.knockHz, 3.0).bp * std::exp(-t / 0.065);
+        const double snap = snapFilter.Run(white, 1800.0, 1.0).bp * std::exp(-t / 0.012);
+        const double fc = 900.0 + v.crackCutoff * std::exp(-t / 0.025);
+        const double crack = crackFilter.Run(white, fc, v.crackQ).lp * std::exp(-t / 0.04);
         const double b =
-            bite.Next(thumpFrom * 0.6 * std::exp(-t / 0.05) + 60.0) * std::exp(-t / 0.02);
-        out[n] = SoftClip(thump * 0.9 + crack * 0.9 + b * 0.25, 0.6);
+            bite.Next(v.thumpFrom * 0.8 * std::exp(-t / 0.04) + 120.0) * std::exp(-t / 0.02);
+        out[n] = SoftClip(thump * 0.8 + knock * 1.6 + snap * 1.8 + crack * 0.6 + b * 0.25, 1.8);
     }
-    return FadeTail(std::move(out));
+    return FadeTail(LowCut(std::move(out), 120.0));
 }
 }  // namespace
 
 Buffer Hit1() {
-    return Hit(230.0, 65.0, 6000.0, 0.7, Wave::Square, 101);
+    return Hit({440.0, 170.0, 480.0, 4200.0, 0.7, Wave::Square, 101});
 }
 Buffer Hit2() {
-    return Hit(300.0, 85.0, 3500.0, 1.4, Wave::Triangle, 202);
-}
-
-// Critical hit: a doubled crack, deeper thump, crushed noise and a metal ring.
-Buffer Crit() {
-    Buffer out = Hit(200.0, 45.0, 7000.0, 0.8, Wave::Square, 303);
-    Add(out, Hit(260.0, 70.0, 5000.0, 1.0, Wave::Square, 304), 0.028, 0.7f);
-    Buffer crunch(Samples(0.3));
-    Osc crushed;
-    crushed.wave = Wave::Noise;
-    crushed.noise = Noise(305);
-    for (size_t n = 0; n < crunch.size(); ++n) {
-        const double t = static_cast<double>(n) / kRate;
-        crunch[n] = crushed.Next(2600.0 * std::exp(-t / 0.15) + 400.0) * Decay(t, 0.07);
-    }
-    Add(out, crunch, 0.0, 0.45f);
-    Add(out,
-        RenderBell({.ratio = 1.41f, .index = 3.f, .indexDecay = 0.1f, .decay = 0.18f}, 1250.0, 1.f),
-        0.01, 0.22f);
-    for (float& s : out) s = SoftClip(s, 1.5);
-    return WithReverb(out, 0.12f, 0.7f, 0.4f, 0.3);
+    return Hit({540.0, 210.0, 520.0, 3500.0, 1.4, Wave::Triangle, 202});
 }
 
 // Whoosh: band-passed noise swept up and back, swelling and fading.
@@ -87,12 +79,6 @@ Buffer Whoosh(double seconds, double lowHz, double highHz, double q, uint32_t se
     return out;
 }
 }  // namespace
-
-Buffer Miss() {
-    Buffer out = Whoosh(0.3, 500.0, 3200.0, 1.6, 404, false);
-    Add(out, Whoosh(0.26, 300.0, 1400.0, 0.9, 405, false), 0.03, 0.5f);
-    return out;
-}
 
 // Rising arpeggio ending on a shimmering held chord.
 Buffer LevelUp() {
@@ -155,47 +141,55 @@ Buffer HpRestore() {
     return WithReverb(out, 0.45f, 0.85f, 0.3f, 0.6);
 }
 
-// Coin: a short low chime then a ringing fifth above.
+// Coin: the ringing chime strikes at once (a plucked square and an FM chime on
+// E6), and a lighter fifth above answers 45 ms later. The ring is mostly over
+// within 150 ms, so a coin restarted many times a second still reads as coins.
 Buffer Coin() {
     Patch p;
     p.osc[0] = {Wave::Square, 0.6f, 0.5f};
-    p.amp = {0.001f, 0.04f, 0.7f, 0.03f};
+    p.amp = {0.001f, 0.18f, 0.0f, 0.05f};
     p.cutoff = 5000.f;
-    Buffer out = Synth(p, Hz(81), 0.055, 0.8f, 1);
+    Buffer out = Synth(p, Hz(88), 0.2, 0.8f, 1);
     Add(out,
-        RenderBell({.ratio = 2.f, .index = 1.2f, .indexDecay = 0.05f, .decay = 0.09f}, Hz(81),
-                   0.6f),
-        0.0, 0.6f);
-    p.amp = {0.001f, 0.3f, 0.0f, 0.05f};
-    Add(out, Synth(p, Hz(88), 0.32, 0.8f, 2), 0.06);
-    Add(out,
-        RenderBell({.ratio = 2.f, .index = 1.5f, .indexDecay = 0.06f, .decay = 0.22f}, Hz(88),
+        RenderBell({.ratio = 2.f, .index = 1.5f, .indexDecay = 0.05f, .decay = 0.16f}, Hz(88),
                    0.8f),
-        0.06, 0.7f);
-    return WithReverb(out, 0.15f, 0.7f, 0.3f, 0.3);
+        0.0, 0.8f);
+    p.amp = {0.001f, 0.12f, 0.0f, 0.05f};
+    Add(out, Synth(p, Hz(95), 0.14, 0.6f, 2), 0.045, 0.6f);
+    Add(out,
+        RenderBell({.ratio = 2.f, .index = 1.2f, .indexDecay = 0.04f, .decay = 0.14f}, Hz(95),
+                   0.6f),
+        0.045, 0.5f);
+    return WithReverb(out, 0.12f, 0.7f, 0.3f, 0.25);
 }
 
-// Explosion: noise closing down, a falling thump and chip-style crackle.
+// Explosion, shaped as a burst: nearly all of it in the first 100 ms, so one
+// that is restarted or stacked a few times a second still reads as a hit. A
+// noise roar closing down, a resonant body at ~300 Hz, a 1-3 kHz snap, a short
+// thump falling to 90 Hz (no sub-bass) and chip-style crackle.
 namespace {
 Buffer Explosion(double size, uint32_t seed) {
-    Buffer out(Samples(0.35 * size + 0.1));
+    Buffer out(Samples(0.2 * size + 0.06));
     Noise noise(seed);
-    Svf body;
+    Svf roarFilter, bodyFilter, snapFilter;
     Osc crackle;
     crackle.wave = Wave::Noise;
     crackle.noise = Noise(seed + 1);
     double phase = 0.0;
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = static_cast<double>(n) / kRate;
-        const double fc = 250.0 + 4500.0 * std::exp(-t / (0.05 * size));
-        const double roar = body.Run(noise.Next(), fc, 0.9).lp * std::exp(-t / (0.09 * size));
-        phase += (38.0 + 90.0 * std::exp(-t / (0.05 * size))) / kRate;
-        const double thump = std::sin(kTwoPi * phase) * std::exp(-t / (0.1 * size));
+        const double white = noise.Next();
+        const double fc = 500.0 + 4000.0 * std::exp(-t / (0.03 * size));
+        const double roar = roarFilter.Run(white, fc, 0.9).lp * std::exp(-t / (0.06 * size));
+        const double body = bodyFilter.Run(white, 300.0, 2.5).bp * std::exp(-t / (0.07 * size));
+        const double snap = snapFilter.Run(white, 2200.0, 1.0).bp * std::exp(-t / 0.01);
+        phase += (90.0 + 170.0 * std::exp(-t / 0.02)) / kRate;
+        const double thump = std::sin(kTwoPi * phase) * std::exp(-t / (0.05 * size));
         const double cr =
-            crackle.Next(900.0 * std::exp(-t / 0.2)) * std::exp(-t / (0.06 * size)) * 0.3;
-        out[n] = SoftClip(roar * 1.3 + thump * 0.9 + cr, 1.0);
+            crackle.Next(1400.0 * std::exp(-t / 0.15)) * std::exp(-t / (0.05 * size)) * 0.3;
+        out[n] = SoftClip(roar * 1.1 + body * 1.8 + snap * 1.0 + thump * 0.6 + cr, 2.0);
     }
-    return FadeTail(std::move(out));
+    return FadeTail(LowCut(std::move(out), 120.0));
 }
 }  // namespace
 
@@ -209,7 +203,7 @@ Buffer BoomReward() {
     const int notes[] = {88, 91, 96, 100};
     for (size_t i = 0; i < std::size(notes); ++i)
         Add(out, RenderBell({.ratio = 2.f, .index = 1.2f, .decay = 0.22f}, Hz(notes[i]), 0.8f),
-            0.1 + 0.055 * static_cast<double>(i), 0.32f);
+            0.1 + 0.055 * static_cast<double>(i), 0.45f);
     return WithReverb(out, 0.2f, 0.8f, 0.35f, 0.4);
 }
 
@@ -225,7 +219,7 @@ Buffer LoseTime() {
     p.vibDepth = 0.7f;
     p.vibRate = 11.f;
     p.vibDelay = 0.f;
-    return Synth(p, Hz(72), 0.55, 1.f, 7);
+    return Synth(p, Hz(76), 0.55, 1.f, 7);
 }
 
 // Diamond caught: a glassy bell run upwards and a scatter of glitter.
@@ -250,54 +244,45 @@ Buffer L2Reward() {
 
 // UI tap: a tiny falling sine tick with a breath of noise.
 Buffer Click() {
-    Buffer out(Samples(0.04));
+    Buffer out(Samples(0.05));
     Noise noise(9);
     Svf hp;
     double phase = 0.0;
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = static_cast<double>(n) / kRate;
         phase += (1200.0 + 900.0 * std::exp(-t / 0.004)) / kRate;
-        const double tick = std::sin(kTwoPi * phase) * std::exp(-t / 0.007);
+        const double tick = std::sin(kTwoPi * phase) * std::exp(-t / 0.011);
         const double air = hp.Run(noise.Next(), 4000.0, 0.7).hp * std::exp(-t / 0.0015) * 0.4;
         out[n] = static_cast<float>(tick + air);
     }
     return FadeTail(std::move(out));
 }
 
-// Title splash: three brass pickups into a held C major chord with timpani, a
-// cymbal and bells on top.
+// Title splash, in the title theme's key (G major) so it leads into the theme:
+// three brass pickups D5 G5 B5, each with a soft timpani tap, into a held G major
+// chord with timpani, a kick and a cymbal, bells G6 B6 D7 G7 on top. The drums
+// are tuned up into the range a phone plays.
 Buffer Title() {
     Patch brass = BrassPatch();
     Buffer out;
-    const int pickup[] = {67, 72, 76};
+    const int pickup[] = {74, 79, 83};
     for (size_t i = 0; i < std::size(pickup); ++i) {
         const double t = 0.11 * static_cast<double>(i);
         Add(out, Synth(brass, Hz(pickup[i]), 0.08, 0.8f, static_cast<uint32_t>(i)), t, 0.5f);
-        Add(out, Tom(0.6f, 98.0, 0.12), t, 0.25f);
+        Add(out, Tom(0.6f, 147.0, 0.12), t, 0.25f);
     }
     const double hold = 0.36;
     brass.amp = {0.04f, 0.3f, 0.8f, 0.45f};
-    for (int m : {60, 64, 67, 72, 79})
+    for (int m : {67, 71, 74, 79, 86})
         Add(out, Synth(brass, Hz(m), 1.05, 0.75f, static_cast<uint32_t>(m)), hold, 0.38f);
-    Add(out, Tom(1.f, 65.0, 0.5), hold, 0.5f);
-    Add(out, Kick(0.9f, 0.3, 120.0, 40.0), hold, 0.5f);
-    Add(out, Crash(0.8f, 0.45), hold, 0.2f);
-    const int bells[] = {84, 88, 91, 96};
+    Add(out, Tom(1.f, 98.0, 0.4), hold, 0.45f);
+    Add(out, Kick(0.9f, 0.2, 220.0, 90.0), hold, 0.4f);
+    Add(out, Crash(0.8f, 0.45), hold, 0.22f);
+    const int bells[] = {91, 95, 98, 103};
     for (size_t i = 0; i < std::size(bells); ++i)
         Add(out, RenderBell({.ratio = 3.5f, .index = 1.2f, .decay = 0.35f}, Hz(bells[i]), 0.7f),
             hold + 0.12 + 0.08 * static_cast<double>(i), 0.22f);
-    return WithReverb(out, 0.35f, 0.85f, 0.3f, 0.4);
-}
-
-// Panel opening: noise swept upwards with a soft rising tone beneath.
-Buffer Open() {
-    Buffer out = Whoosh(0.24, 350.0, 3000.0, 1.3, 808, true);
-    Patch tone;
-    tone.osc[0] = {Wave::Sine, 1.f};
-    tone.amp = {0.05f, 0.05f, 0.8f, 0.08f};
-    tone.slide = 14.f;
-    Add(out, Synth(tone, 330.0, 0.14, 1.f, 1), 0.03, 0.25f);
-    return out;
+    return LowCut(WithReverb(out, 0.35f, 0.85f, 0.3f, 0.4), 110.0);
 }
 
 // Refusal: two soft notes going down.
@@ -306,9 +291,9 @@ Buffer Error() {
     p.osc[0] = {Wave::Triangle, 0.8f};
     p.osc[1] = {Wave::Square, 0.3f, 0.5f};
     p.amp = {0.006f, 0.05f, 0.8f, 0.05f};
-    p.cutoff = 1200.f;
-    Buffer out = Synth(p, Hz(64), 0.07, 0.9f, 1);
-    Add(out, Synth(p, Hz(60), 0.13, 0.9f, 2), 0.095);
+    p.cutoff = 2400.f;
+    Buffer out = Synth(p, Hz(76), 0.07, 0.9f, 1);
+    Add(out, Synth(p, Hz(72), 0.13, 0.9f, 2), 0.095);
     return out;
 }
 
@@ -317,19 +302,22 @@ Buffer Error() {
 Buffer PetSummon() {
     Patch hum;
     hum.osc[0] = {Wave::Saw, 0.5f};
-    hum.osc[1] = {Wave::Sine, 0.8f, 0.5f, 0.5f};
+    hum.osc[1] = {Wave::Sine, 0.6f};
+    hum.osc[2] = {Wave::Saw, 0.3f, 0.5f, 2.f, 7.f};
     hum.amp = {0.6f, 0.3f, 0.8f, 0.5f};
-    hum.cutoff = 600.f;
+    hum.cutoff = 1500.f;
     hum.slide = 3.f;
     hum.tremDepth = 0.3f;
     hum.tremRate = 7.f;
-    Buffer out = Synth(hum, Hz(45), 1.4, 0.6f, 1);
+    // The hum sits at A3 and an octave above: a phone's speaker plays it, where
+    // the old A2 with a sub-octave under it was felt rather than heard.
+    Buffer out = Synth(hum, Hz(57), 1.4, 0.6f, 1);
     Add(out, Whoosh(1.6, 300.0, 2600.0, 1.2, 606, true), 0.1, 0.35f);
     const int notes[] = {69, 72, 76, 79, 81, 84, 88};
     for (size_t i = 0; i < std::size(notes); ++i)
         Add(out, RenderBell({.ratio = 3.5f, .index = 1.1f, .decay = 0.3f}, Hz(notes[i]), 0.5f),
             0.25 + 0.18 * static_cast<double>(i), 0.22f);
-    return WithReverb(out, 0.4f, 0.85f, 0.3f, 0.6);
+    return LowCut(WithReverb(out, 0.4f, 0.85f, 0.3f, 0.6), 120.0);
 }
 
 // The reveal: a bright major chord struck at once with a bell on top and a
@@ -359,7 +347,7 @@ Buffer SpinTick() {
         const double t = static_cast<double>(n) / kRate;
         const double clack = bp.Run(noise.Next(), 2400.0, 2.5).bp * std::exp(-t / 0.004);
         phase += (1800.0 + 600.0 * std::exp(-t / 0.003)) / kRate;
-        const double ping = std::sin(kTwoPi * phase) * std::exp(-t / 0.009) * 0.5;
+        const double ping = std::sin(kTwoPi * phase) * std::exp(-t / 0.02) * 0.6;
         out[n] = static_cast<float>(clack * 1.4 + ping);
     }
     return FadeTail(std::move(out));
@@ -388,14 +376,14 @@ Buffer Fanfare() {
 Buffer Groan() {
     Patch p = BrassPatch();
     p.amp = {0.03f, 0.1f, 0.8f, 0.12f};
-    p.cutoff = 1400.f;
+    p.cutoff = 2200.f;
     p.slide = -5.f;
     p.vibDepth = 0.5f;
     p.vibRate = 7.f;
     p.vibDelay = 0.05f;
-    Buffer out = Synth(p, Hz(58), 0.26, 0.8f, 3);
+    Buffer out = Synth(p, Hz(70), 0.26, 0.8f, 3);
     p.slide = -9.f;
-    Add(out, Synth(p, Hz(55), 0.5, 0.8f, 4), 0.32);
+    Add(out, Synth(p, Hz(69), 0.5, 0.8f, 4), 0.32);
     return WithReverb(out, 0.2f, 0.7f, 0.4f, 0.3);
 }
 

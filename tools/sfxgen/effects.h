@@ -8,11 +8,6 @@ namespace sfx {
 Buffer Hit1();
 Buffer Hit2();
 
-// Critical hit: a doubled crack, deeper thump, crushed noise and a metal ring.
-Buffer Crit();
-
-Buffer Miss();
-
 // Rising arpeggio ending on a shimmering held chord.
 Buffer LevelUp();
 
@@ -36,15 +31,12 @@ Buffer LoseTime();
 // Diamond caught: a glassy bell run upwards and a scatter of glitter.
 Buffer L2Reward();
 
-// UI tap: a tiny falling sine tick with a breath of noise.
+// The shooting game's shot: a tiny falling sine tick with a breath of noise.
 Buffer Click();
 
 // Title splash: three brass pickups into a held C major chord with timpani, a
 // cymbal and bells on top.
 Buffer Title();
-
-// Panel opening: noise swept upwards with a soft rising tone beneath.
-Buffer Open();
 
 // Refusal: two soft notes going down.
 Buffer Error();

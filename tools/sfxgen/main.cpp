@@ -13,6 +13,7 @@
 
 #include "tools/sfxgen/dsp.h"
 #include "tools/sfxgen/effects.h"
+#include "tools/sfxgen/level.h"
 #include "tools/sfxgen/songs.h"
 #include "tools/sfxgen/wav.h"
 
@@ -32,22 +33,32 @@ struct Sound {
     const char* name;
     Buffer (*make)();
     double maxSeconds;  // effects only; 0 marks a music loop
+    double lufs;        // the loudness it is levelled to
 };
 
+// Loudness by family: rewards stand out; the sounds heard many times a minute
+// (hits, booms, coins, the draw's miss) sit lower; refusals and losses lower still. The tick and
+// the shot are only ever heard in quick trains, which read some 6-10 dB louder
+// than one of them alone. Music is levelled once for all four tracks; the scenes
+// play it under the effects.
+constexpr double kReward = -14.0;
+constexpr double kFrequent = -17.0;
+constexpr double kRefusal = -18.0;
+constexpr double kTrain = -24.0;
+constexpr double kMusic = -19.0;
+
 constexpr Sound kSounds[] = {
-    {"hit1", Hit1, 0.25},          {"hit2", Hit2, 0.25},
-    {"crit", Crit, 0.55},          {"miss", Miss, 0.35},
-    {"levelup", LevelUp, 1.3},     {"getprop", GetProp, 0.35},
-    {"hprestore", HpRestore, 1.3}, {"coin", Coin, 0.7},
-    {"boom", Boom, 0.5},           {"boomreward", BoomReward, 1.1},
-    {"losetime", LoseTime, 0.75},  {"l2reward", L2Reward, 1.2},
-    {"click", Click, 0.06},        {"title", Title, 2.1},
-    {"open", Open, 0.3},           {"error", Error, 0.3},
-    {"spin_tick", SpinTick, 0.06}, {"fanfare", Fanfare, 1.3},
-    {"groan", Groan, 1.1},         {"petsummon", PetSummon, 2.4},
-    {"petreveal", PetReveal, 1.4}, {"bgm_game", BgmGame, 0.0},
-    {"bgm_shoot", BgmShoot, 0.0},  {"bgm_collect", BgmCollect, 0.0},
-    {"bgm_title", BgmTitle, 0.0},
+    {"hit1", Hit1, 0.25, kFrequent},          {"hit2", Hit2, 0.25, kFrequent},
+    {"levelup", LevelUp, 1.3, kReward},       {"getprop", GetProp, 0.35, kReward},
+    {"hprestore", HpRestore, 1.3, kReward},   {"coin", Coin, 0.7, kFrequent},
+    {"boom", Boom, 0.5, kFrequent},           {"boomreward", BoomReward, 1.1, kReward},
+    {"losetime", LoseTime, 0.75, kRefusal},   {"l2reward", L2Reward, 1.2, kReward},
+    {"click", Click, 0.06, kTrain},           {"title", Title, 2.1, kReward},
+    {"error", Error, 0.3, kRefusal},          {"spin_tick", SpinTick, 0.06, kTrain},
+    {"fanfare", Fanfare, 1.3, kReward},       {"groan", Groan, 1.1, kFrequent},
+    {"petsummon", PetSummon, 2.4, kReward},   {"petreveal", PetReveal, 1.4, kReward},
+    {"bgm_game", BgmGame, 0.0, kMusic},       {"bgm_shoot", BgmShoot, 0.0, kMusic},
+    {"bgm_collect", BgmCollect, 0.0, kMusic}, {"bgm_title", BgmTitle, 0.0, kMusic},
 };
 
 }  // namespace
@@ -75,12 +86,15 @@ int main(int argc, char** argv) {
 
     // Each sound is independent; render them side by side.
     std::vector<Buffer> rendered(wanted.size());
+    std::vector<LevelReport> levels(wanted.size());
     std::vector<std::thread> workers;
     for (size_t i = 0; i < wanted.size(); ++i)
         workers.emplace_back([&, i] {
             const Sound& sound = *wanted[i];
-            rendered[i] =
-                sound.maxSeconds > 0 ? FinishEffect(sound.make(), sound.maxSeconds) : sound.make();
+            rendered[i] = sound.maxSeconds > 0
+                              ? LevelEffect(FinishEffect(sound.make(), sound.maxSeconds),
+                                            sound.lufs, &levels[i])
+                              : LevelLoop(sound.make(), sound.lufs, &levels[i]);
         });
     for (auto& w : workers) w.join();
 
@@ -92,9 +106,13 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-12s %7.3f s%s\n", wanted[i]->name,
-                    static_cast<double>(rendered[i].size()) / kRate,
-                    wanted[i]->maxSeconds > 0 ? "" : "  loop");
+        const LevelReport& l = levels[i];
+        std::printf("%-12s %7.3f s %6.1f LUFS %5.1f dB peak", wanted[i]->name,
+                    static_cast<double>(rendered[i].size()) / kRate, l.lufs, l.truePeakDb);
+        if (l.limitDb > 0.05) std::printf(", peaks held %.1f dB", l.limitDb);
+        if (l.lufs < wanted[i]->lufs - 0.3)
+            std::printf(", %.1f dB under its %.0f LUFS", wanted[i]->lufs - l.lufs, wanted[i]->lufs);
+        std::printf("%s\n", wanted[i]->maxSeconds > 0 ? "" : "  loop");
     }
     return failures ? 1 : 0;
 }

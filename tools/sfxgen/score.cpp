@@ -260,10 +260,21 @@ Buffer RenderSong(const Song& song) {
     for (float s : out) dc.Run(s);  // settle the filter on one round first
     for (float& s : out) s = dc.Run(s);
     // Start the file a moment before the downbeat: the seam then falls where only
-    // tails ring, never on an attack, and the first play opens softly.
-    std::rotate(out.begin(), out.end() - static_cast<std::ptrdiff_t>(Samples(kSeamLead)),
-                out.end());
-    Normalise(out);
+    // tails ring, never on an attack, and the first play opens softly. Of the
+    // samples there, the file starts on the one nearest a zero crossing, so a
+    // player that starts it cold (no fade) does not click either.
+    const size_t lead = Samples(kSeamLead);
+    const size_t reach = Samples(0.005);
+    size_t start = loop - lead;
+    double best = 1e9;
+    for (size_t i = loop - lead - reach; i <= loop - lead + reach; ++i) {
+        const double step = std::fabs(out[i]) + std::fabs(out[i - 1]);
+        if (step < best) {
+            best = step;
+            start = i;
+        }
+    }
+    std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     return out;
 }
 

@@ -1,6 +1,8 @@
 // The sounds tools/sfxgen writes at build time, read back: every clip the game
-// asks for is there and loads with and without a device; effects start and end
-// at silence; music loops are long enough and carry on over their seam.
+// asks for is there and loads with and without a device; each sits at its
+// family's loudness with its peaks under the ceiling; the thumps carry on a
+// phone's speaker; effects start and end at silence; music loops are long
+// enough, start on a near-zero sample and carry on over their seam.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +11,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "tools/sfxgen/loudness.h"
 
 namespace {
 
@@ -20,28 +24,38 @@ using namespace eng;
 
 const std::filesystem::path kDir = std::filesystem::path(IDLE_BINARY_DIR) / "assets" / "Sound";
 
+// Loudness families (LUFS): rewards, the frequent sounds, refusals and losses,
+// the tick and shot heard in quick trains, music.
+constexpr double kReward = -14, kFrequent = -17, kRefusal = -18, kTrain = -24, kMusic = -19;
+
 struct Expected {
     const char* name;
     double minSeconds;
     double maxSeconds;
     bool loop;
+    double lufs;
 };
 
 constexpr Expected kClips[] = {
-    {"hit1", 0.1, 0.3, false},        {"hit2", 0.1, 0.3, false},
-    {"crit", 0.25, 0.7, false},       {"miss", 0.15, 0.4, false},
-    {"levelup", 0.6, 1.5, false},     {"getprop", 0.1, 0.4, false},
-    {"hprestore", 0.6, 1.5, false},   {"coin", 0.25, 0.8, false},
-    {"boom", 0.2, 0.6, false},        {"boomreward", 0.5, 1.3, false},
-    {"losetime", 0.4, 0.9, false},    {"l2reward", 0.5, 1.4, false},
-    {"click", 0.02, 0.08, false},     {"title", 1.5, 2.5, false},
-    {"open", 0.15, 0.4, false},       {"error", 0.15, 0.4, false},
-    {"bgm_game", 16, 24, true},       {"bgm_shoot", 16, 24, true},
-    {"bgm_collect", 16, 24, true},    {"bgm_title", 16, 24, true},
-    {"spin_tick", 0.02, 0.15, false}, {"fanfare", 0.8, 1.8, false},
-    {"groan", 0.6, 1.5, false},       {"petsummon", 1.5, 3.0, false},
-    {"petreveal", 0.8, 2.0, false},
+    {"hit1", 0.1, 0.3, false, kFrequent},    {"hit2", 0.1, 0.3, false, kFrequent},
+    {"levelup", 0.6, 1.5, false, kReward},   {"getprop", 0.1, 0.4, false, kReward},
+    {"hprestore", 0.6, 1.5, false, kReward}, {"coin", 0.25, 0.8, false, kFrequent},
+    {"boom", 0.15, 0.3, false, kFrequent},   {"boomreward", 0.5, 1.3, false, kReward},
+    {"losetime", 0.4, 0.9, false, kRefusal}, {"l2reward", 0.5, 1.4, false, kReward},
+    {"click", 0.02, 0.08, false, kTrain},    {"title", 1.5, 2.5, false, kReward},
+    {"error", 0.15, 0.4, false, kRefusal},   {"bgm_game", 60, 90, true, kMusic},
+    {"bgm_shoot", 16, 24, true, kMusic},     {"bgm_collect", 16, 24, true, kMusic},
+    {"bgm_title", 16, 24, true, kMusic},     {"spin_tick", 0.02, 0.15, false, kTrain},
+    {"fanfare", 0.8, 1.8, false, kReward},   {"groan", 0.6, 1.5, false, kFrequent},
+    {"petsummon", 1.5, 3.0, false, kReward}, {"petreveal", 0.8, 2.0, false, kReward},
 };
+
+const Expected& Clip(std::string_view name) {
+    for (const auto& e : kClips)
+        if (name == e.name) return e;
+    ADD_FAILURE() << "no clip " << name;
+    return kClips[0];
+}
 
 std::string PathOf(const Expected& e) {
     return (kDir / (std::string(e.name) + ".wav")).string();
@@ -67,10 +81,14 @@ std::vector<float> ReadPcm(const std::string& path) {
     return x;
 }
 
-double Rms(const std::vector<float>& x, size_t from, size_t count) {
+double Energy(const std::vector<float>& x, size_t from, size_t count) {
     double sum = 0.0;
     for (size_t i = from; i < from + count; ++i) sum += double(x[i]) * x[i];
-    return std::sqrt(sum / static_cast<double>(count));
+    return sum;
+}
+
+double Rms(const std::vector<float>& x, size_t from, size_t count) {
+    return std::sqrt(Energy(x, from, count) / static_cast<double>(count));
 }
 
 double Db(double v) {
@@ -113,19 +131,57 @@ TEST_F(GeneratedSounds, EveryClipLoadsWithAndWithoutADevice) {
     }
 }
 
-TEST_F(GeneratedSounds, PeaksNearFullScaleWithoutOffset) {
+TEST_F(GeneratedSounds, EachSitsAtItsLoudnessUnderThePeakCeiling) {
     for (const auto& e : kClips) {
         SCOPED_TRACE(e.name);
         const auto x = ReadPcm(PathOf(e));
         ASSERT_FALSE(x.empty());
-        float peak = 0.f;
         double sum = 0.0;
-        for (float s : x) {
-            peak = std::max(peak, std::fabs(s));
-            sum += s;
-        }
-        EXPECT_NEAR(Db(peak), -1.0, 0.5);
+        for (float s : x) sum += s;
         EXPECT_LT(std::fabs(sum / static_cast<double>(x.size())), 0.005);
+        EXPECT_LE(sfx::TruePeakDb(x), -3.0);
+        EXPECT_NEAR(sfx::IntegratedLufs(x, 22050), e.lufs, 1.0);
+    }
+}
+
+// A phone's speaker plays little below 400 Hz: the thumps keep their weight in
+// the body and the attack instead of the sub-bass, and through the high-pass the
+// effects heard one at a time stay within 6 dB of each other.
+TEST_F(GeneratedSounds, ThumpsCarryOnAPhoneSpeaker) {
+    for (const char* name : {"hit1", "hit2", "boom", "boomreward", "petsummon", "title"}) {
+        SCOPED_TRACE(name);
+        const sfx::LoudnessReport r = sfx::Measure(ReadPcm(PathOf(Clip(name))), 22050);
+        EXPECT_LT(r.lowSharePercent, 15.0);
+        EXPECT_GT(r.bodySharePercent + r.snapSharePercent, 35.0);
+    }
+    double quietest = 0.0, loudest = -100.0;
+    for (const auto& e : kClips) {
+        if (e.loop || e.lufs == kTrain) continue;
+        const double phone = sfx::Measure(ReadPcm(PathOf(e)), 22050).phoneLufs;
+        quietest = std::min(quietest, phone);
+        loudest = std::max(loudest, phone);
+    }
+    EXPECT_LE(loudest - quietest, 6.0);
+}
+
+// Sounds restarted or stacked many times a second speak at once and are nearly
+// over in 150 ms, so each restart still reads.
+TEST_F(GeneratedSounds, BurstsSpeakAtOnce) {
+    for (const char* name : {"hit1", "hit2", "boom", "coin"}) {
+        SCOPED_TRACE(name);
+        const auto x = ReadPcm(PathOf(Clip(name)));
+        const size_t w = 220;  // 10 ms
+        ASSERT_GT(x.size(), 4 * w);
+        size_t loudestAt = 0;
+        double loudest = 0.0;
+        for (size_t i = 0; i + w <= x.size(); i += 22)
+            if (Rms(x, i, w) > loudest) {
+                loudest = Rms(x, i, w);
+                loudestAt = i;
+            }
+        EXPECT_LT(loudestAt, 441u);                             // within 20 ms
+        const size_t early = std::min(x.size(), size_t{3308});  // 150 ms
+        EXPECT_GT(Energy(x, 0, early), 0.9 * Energy(x, 0, x.size()));
     }
 }
 
@@ -155,6 +211,9 @@ TEST_F(GeneratedSounds, LoopsRunOverTheirSeam) {
         const size_t edge = 441;  // 20 ms
         EXPECT_GT(Db(Rms(x, 0, edge)), -40.0);
         EXPECT_GT(Db(Rms(x, x.size() - edge, edge)), -40.0);
+        // Music that starts cold (no fade) starts without a click.
+        EXPECT_LT(std::fabs(x.front()), 0.01f);
+        EXPECT_LT(std::fabs(x.back()), 0.01f);
 
         // Curvature (second difference) across the seam against the 5 ms either side.
         const size_t w = 110;
