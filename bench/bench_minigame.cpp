@@ -81,10 +81,8 @@ private:
             Scene& s = m_bench.scene();
             for (int i = 0; i < (m_waves - 1) * L2_GameManager::kWaveSize; ++i) {
                 const size_t index = static_cast<size_t>(minigames::PickIndex());
-                const float x = Random::Range(L2_GameManager::kMinX, L2_GameManager::kMaxX);
-                const float y = Random::Range(L2_GameManager::kMinY, L2_GameManager::kMaxY);
-                if (index < gm->Enemys.size())
-                    Templates::Instantiate(s, gm->Enemys[index], {x, y, 0.f});
+                const Vec3 at = gm->DrawSpawnPoint();
+                if (index < gm->Enemys.size()) Templates::Instantiate(s, gm->Enemys[index], at);
             }
         }
         return m_bench.Frame(m_events, draw);

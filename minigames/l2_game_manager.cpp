@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/resources/templates.h"
 #include "frame/game_events.h"
 #include "frame/ui_load_scrren.h"
@@ -41,12 +42,23 @@ void L2_GameManager::Update() {
     for (int i = 0; i < kWaveSize; ++i) {
         const int index = RandomValue();
         // Each object of the wave draws its own place after its kind.
-        const float x = Random::Range(kMinX, kMaxX);
-        const float y = Random::Range(kMinY, kMaxY);
+        const Vec3 at = DrawSpawnPoint();
         if (index < static_cast<int>(Enemys.size()))
-            Templates::Instantiate(scene, Enemys[index], {x, y, 0.f});
+            Templates::Instantiate(scene, Enemys[index], at);
     }
     EnmeySpownTimer = 0.f;
+}
+
+Vec3 L2_GameManager::DrawSpawnPoint() const {
+    // The range is drawn as set, then stretched about the centre line, so a view of the
+    // design's width falls exactly as the range says.
+    float widen = 1.f;
+    if (const Camera* cam = Camera::main(); cam && SpawnViewWidth > 0.f)
+        widen = cam->ViewRect().w / SpawnViewWidth;
+    // A view as wide as the design's (to rounding), or narrower, falls as the range says.
+    const float x = Random::Range(SpawnMinX, SpawnMaxX) * (widen > 1.001f ? widen : 1.f);
+    const float y = Random::Range(kMinY, kMaxY);
+    return {x, y, 0.f};
 }
 
 void L2_GameManager::SetTime(int time) {

@@ -32,15 +32,23 @@ public:
     /// The card the game ends on before the fade (absent: the fade at once).
     eng::Ref<MiniGameResults> results;
 
+    /// Across the field a wave falls over, world units, on a view `SpawnViewWidth` wide;
+    /// a wider view widens it in proportion, so every share of a wide screen gets its
+    /// share of the rain. With no view width set (0) the range is taken as it is.
+    float SpawnMinX = -10.f;
+    float SpawnMaxX = 10.f;
+    float SpawnViewWidth = 0.f;
+
     static constexpr int kWaveSize = 9;
-    /// Spawn area above the view, world units.
-    static constexpr float kMinX = -10.f;
-    static constexpr float kMaxX = 10.f;
+    /// Heights above the view a wave starts from, world units.
     static constexpr float kMinY = 8.65f;
     static constexpr float kMaxY = 10.f;
 
     /// Changes the seconds left by `time` and shows it rising by the clock.
     void SetTime(int time);
+    /// Where one falling object of a wave starts: x drawn over the spawn range widened
+    /// to the main camera's view, then y over [kMinY, kMaxY] (two draws, in that order).
+    eng::Vec3 DrawSpawnPoint() const;
     /// The game is over and the way back has been asked for.
     bool endRequested() const { return m_endRequested; }
 

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/clips.h"
 #include "engine/resources/sprites.h"
@@ -59,6 +60,9 @@ constexpr float kGroundY = L2_Player::kY - 1.74f + 0.81f;
 // so a trip is worth about three minutes of fighting, as the shooting game's
 // six or seven kills at 4 R are. Figures: docs/minigames.md, docs/balance.md.
 constexpr float kCollectWaveSec = 3.f;
+// Where the collecting game's rain falls across, on the design's view.
+constexpr float kCollectSpawnMinX = -10.f;
+constexpr float kCollectSpawnMaxX = 10.f;
 constexpr float kCatchCoinFactor = 0.3f;
 
 struct Clock {
@@ -214,6 +218,12 @@ void BuildCollectingGame(Scene& s) {
     gm->Enemys = {kCoin, kDiamond, kFallingEnemy};
     WireClock(gm, clock);
     gm->EnemySpownRate = kCollectWaveSec;
+    // The rain falls over x -10 to 10 on the 16:9 design's view (a little past its edges at
+    // +-8.9), and over as much past the edges of a wider one.
+    gm->SpawnMinX = kCollectSpawnMinX;
+    gm->SpawnMaxX = kCollectSpawnMaxX;
+    const Camera* view = cam->GetComponent<Camera>();
+    gm->SpawnViewWidth = 2.f * view->orthographicSize * view->minAspect;
     BuildCoinPanel(s, canvas);
     BuildHint(s, canvas, "左右移动接住金币和钻石，小心炸弹会扣时间");
     gm->results = BuildResultsCard(s, canvas);

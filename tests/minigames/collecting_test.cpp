@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider2d.h"
 #include "engine/prefs/prefs.h"
@@ -253,5 +255,56 @@ TEST(CollectingGame, LostSecondsShortenTheGame) {
         ASSERT_TRUE(g.run.StepUntil([&] { return ++frames, g.gm->endRequested(); }, 60 * 40));
         const float sec = (frames + 2) / 60.f;
         EXPECT_NEAR(sec, 31.f - lost, 0.6f) << lost;
+    }
+}
+
+// The rain falls across the whole visible width: on the 16:9 design's view
+// (and a 4:3 tablet's, which keeps the design's width) exactly over x -10 to
+// 10, on a wider phone over as much past each edge, so its outer columns get
+// pickups too and the hero, who reaches both edges, can catch them.
+TEST(CollectingGame, TheRainFallsAcrossTheVisibleWidth) {
+    struct Case {
+        const char* shape;
+        Vec2 outputPx;
+        float halfRange;  // the spawn range's half width there
+    } cases[] = {
+        {"16:9", {1334, 750}, 10.f},
+        {"16:9 at 2668 x 1500", {2668, 1500}, 10.f},
+        {"16:9 at 1920 x 1080", {1920, 1080}, 10.f},
+        {"4:3", {2048, 1536}, 10.f},
+        {"20:9", {2400, 1080}, 10.f * (2400.f / 1080.f) / (1334.f / 750.f)},
+        {"21:9", {2520, 1080}, 10.f * (2520.f / 1080.f) / (1334.f / 750.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        SceneRunner::Options o;
+        o.outputPx = c.outputPx;
+        SceneRunner run("L2_GameTans", scenes::RegisterAll, o);
+        run.Step();
+        const L2_GameManager* gm = L2_GameManager::_instance.Get();
+        const Rect view = Camera::main()->ViewRect();
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 2000; ++i) {
+            const Vec3 p = gm->DrawSpawnPoint();
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+            ASSERT_GE(p.y, L2_GameManager::kMinY);
+            ASSERT_LE(p.y, L2_GameManager::kMaxY);
+        }
+        EXPECT_GE(lo, -c.halfRange - 1e-4f);
+        EXPECT_LE(hi, c.halfRange + 1e-4f);
+        EXPECT_LT(lo, -c.halfRange * 0.98f) << "the range is used to its end";
+        EXPECT_GT(hi, c.halfRange * 0.98f);
+        // Past both edges of the view by the same share as on the design's view.
+        EXPECT_LT(lo, view.x);
+        EXPECT_GT(hi, view.x + view.w);
+        EXPECT_NEAR(c.halfRange / (view.w / 2.f), 10.f / (1334.f / 750.f * 5.f), 0.01f);
+        if (c.halfRange == 10.f) {
+            // The design's numbers exactly: the same draw as the plain range.
+            Random::InitState(11);
+            const float raw = Random::Range(-10.f, 10.f);
+            Random::InitState(11);
+            EXPECT_EQ(gm->DrawSpawnPoint().x, raw);
+        }
     }
 }
