@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 
 namespace eng {
@@ -66,8 +67,13 @@ public:
         tt->lineSpacing = 1.4f;
         title->gameObject()->AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.8f);
 
+        // The label, the countdown and the close control keep clear of a notch or a
+        // rounded corner; the dark screen and the video bleed under them.
+        GameObject* safe = MakeRect(*s, "AdSafeArea", root)->gameObject();
+        safe->AddComponent<SafeArea>();
+
         // Say plainly that this is no real advertisement.
-        auto* tag = MakeRect(*s, "AdStandIn", root);
+        auto* tag = MakeRect(*s, "AdStandIn", safe);
         tag->SetAnchors({0.f, 1.f}, {0.f, 1.f});
         tag->SetPivot({0.f, 1.f});
         tag->SetAnchoredPosition({24, -24});
@@ -81,7 +87,7 @@ public:
         tg->color = Color::Bytes(40, 24, 10);
         tg->raycastTarget = false;
 
-        auto* count = MakeRect(*s, "AdCountdown", root);
+        auto* count = MakeRect(*s, "AdCountdown", safe);
         count->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
         count->SetAnchoredPosition({0, 70});
         count->SetSizeDelta({800, 60});
@@ -90,7 +96,7 @@ public:
         ct->color = Color::Bytes(255, 230, 150);
         m_countdown = ct;
 
-        auto* close = MakeRect(*s, "AdClose", root);
+        auto* close = MakeRect(*s, "AdClose", safe);
         close->SetAnchors({1.f, 1.f}, {1.f, 1.f});
         close->SetPivot({1.f, 1.f});
         close->SetAnchoredPosition({-24, -24});

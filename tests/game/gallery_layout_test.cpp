@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/ui_prop_panel.h"
+#include "engine/ads/ad_overlay.h"
+#include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
 #include "frame/base_data.h"
+#include "goals/redeem_codes.h"
+#include "goals/ui_user_panel.h"
 #include "scenes/scenes.h"
 #include "support/layout_check.h"
 #include "support/main_scene.h"
@@ -33,6 +38,7 @@ const Shape kShapes[] = {
     {"Wide2400x1080", {2400, 1080}, {}},
     {"Notch2340x1080", {2340, 1080}, {90, 0, 0, 0}},
     {"Tablet2048x1536", {2048, 1536}, {}},
+    {"NotchRight2340x1080", {2340, 1080}, {0, 0, 90, 0}},
 };
 
 // A hero mid-fight with gear, balances and buffs to show.
@@ -112,6 +118,37 @@ Steps ChestPage(int kind) {
         run.Step(60);
     };
 }
+// The stand-in video the desktop's ad service plays, over the battle.
+Steps VideoCard() {
+    return [](SceneRunner& run) {
+        Loaded(run);
+        std::unique_ptr<AdPresenter> overlay = MakeAdOverlay();
+        overlay->Open({"", "飞行宝箱"}, [] {});
+        for (int i = 0; i < 30; ++i) {
+            overlay->SetSecondsLeft(4.f);
+            run.Step();
+        }
+    };
+}
+
+// The user panel with `code` typed and 兑换 pressed; `page` then shows (the wait first,
+// the error or the headwear page after it).
+Steps Redeem(const char* code, const char* page) {
+    return [code, page](SceneRunner& run) {
+        Loaded(run);
+        auto* user = run.FindAny("UIUserPanel")->GetComponent<UIUserPanel>();
+        user->MysteryCode = {goals::MakeCodeHash("CROWN", "06")};
+        user->headId = {3};
+        ASSERT_TRUE(run.Click("OpenUIUserPanel"));
+        ASSERT_TRUE(run.Click("valueDense"));
+        run.TypeText(code);
+        run.Step();
+        ASSERT_TRUE(run.Click("Btn_OnPress"));
+        ASSERT_TRUE(run.StepUntil([&] { return run.Find(page) != nullptr; }, 400)) << page;
+        run.Step(20);
+    };
+}
+
 Steps Summoning(bool reveal) {
     return [reveal](SceneRunner& run) {
         Clicks({"OpenUIPetPanel", "OpencallPanel", "callPetBtn"}, 60)(run);
@@ -169,8 +206,16 @@ const Screen kScreens[] = {
     {"Achievements2", Fighter, Clicks({"OpenUIAchievement", "Next"})},
     {"Achievements3", Fighter, Clicks({"OpenUIAchievement", "Next", "Next"})},
     {"UserPanel", Fighter, Clicks({"OpenUIUserPanel"})},
+    {"VideoCard", Fighter, VideoCard()},
+    {"RedeemWait", Fighter, Redeem("CROWN", "CDKPanel")},
+    {"RedeemError", Fighter, Redeem("NOT-A-CODE", "ErrorPanel")},
+    {"RedeemHeadwear", Fighter, Redeem("CROWN", "WeaponShowPanel")},
     {"Shooting", Fighter, Frames(300), "GameTans"},
     {"Collecting", Fighter, Frames(300), "L2_GameTans"},
+    // The title splash as its pictures settle, then the bar of the main scene's load.
+    {"Splash", nullptr, Frames(200), "Start"},
+    {"StartLoading", nullptr, Frames(380), "Start"},
+    {"Load", Fighter, Frames(20), "Load"},
 };
 
 struct Case {
