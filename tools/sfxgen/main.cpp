@@ -37,28 +37,41 @@ struct Sound {
 };
 
 // Loudness by family: rewards stand out; the sounds heard many times a minute
-// (hits, booms, coins, the draw's miss) sit lower; refusals and losses lower still. The tick and
-// the shot are only ever heard in quick trains, which read some 6-10 dB louder
-// than one of them alone. Music is levelled once for all four tracks; the scenes
-// play it under the effects.
+// (hits, booms, coins, the draw's loss) sit lower; refusals and losses lower
+// still. The shot and the draw's tick are mostly heard in quick trains, which
+// read louder than one of them alone: the shot's (every 100 ms) some 6 dB, the
+// tick's (every 20-50 ms) 9-13 dB. Music is levelled once for all four tracks;
+// the scenes play it under the effects.
 constexpr double kReward = -14.0;
 constexpr double kFrequent = -17.0;
 constexpr double kRefusal = -18.0;
-constexpr double kTrain = -24.0;
+constexpr double kShot = -24.0;
+constexpr double kTick = -27.0;
 constexpr double kMusic = -19.0;
 
 constexpr Sound kSounds[] = {
-    {"hit1", Hit1, 0.25, kFrequent},          {"hit2", Hit2, 0.25, kFrequent},
-    {"levelup", LevelUp, 1.3, kReward},       {"getprop", GetProp, 0.35, kReward},
-    {"hprestore", HpRestore, 1.3, kReward},   {"coin", Coin, 0.7, kFrequent},
-    {"boom", Boom, 0.5, kFrequent},           {"boomreward", BoomReward, 1.1, kReward},
-    {"losetime", LoseTime, 0.75, kRefusal},   {"l2reward", L2Reward, 1.2, kReward},
-    {"click", Click, 0.06, kTrain},           {"title", Title, 2.1, kReward},
-    {"error", Error, 0.3, kRefusal},          {"spin_tick", SpinTick, 0.06, kTrain},
-    {"fanfare", Fanfare, 1.3, kReward},       {"groan", Groan, 1.1, kFrequent},
-    {"petsummon", PetSummon, 2.4, kReward},   {"petreveal", PetReveal, 1.4, kReward},
-    {"bgm_game", BgmGame, 0.0, kMusic},       {"bgm_shoot", BgmShoot, 0.0, kMusic},
-    {"bgm_collect", BgmCollect, 0.0, kMusic}, {"bgm_title", BgmTitle, 0.0, kMusic},
+    {"hit1", Hit1, 0.25, kFrequent},
+    {"hit2", Hit2, 0.25, kFrequent},
+    {"levelup", LevelUp, 1.3, kReward},
+    {"getprop", GetProp, 0.35, kReward},
+    {"hprestore", HpRestore, 1.3, kReward},
+    {"coin", Coin, 0.7, kFrequent},
+    {"boom", Boom, 0.5, kFrequent},
+    {"boomreward", BoomReward, 1.1, kReward},
+    {"losetime", LoseTime, 0.75, kRefusal},
+    {"l2reward", L2Reward, 1.2, kReward},
+    {"click", Click, 0.06, kShot},
+    {"title", Title, 2.1, kReward},
+    {"error", Error, 0.3, kRefusal},
+    {"spin_tick", SpinTick, 0.06, kTick},
+    {"fanfare", Fanfare, 1.3, kReward},
+    {"groan", Groan, 1.1, kFrequent},
+    {"petsummon", PetSummon, 2.4, kReward},
+    {"petreveal", PetReveal, 1.4, kReward},
+    {"bgm_game", BgmGame, 0.0, kMusic},
+    {"bgm_shoot", BgmShoot, 0.0, kMusic},
+    {"bgm_collect", BgmCollect, 0.0, kMusic},
+    {"bgm_title", BgmTitle, 0.0, kMusic},
 };
 
 }  // namespace

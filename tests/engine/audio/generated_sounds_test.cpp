@@ -25,8 +25,9 @@ using namespace eng;
 const std::filesystem::path kDir = std::filesystem::path(IDLE_BINARY_DIR) / "assets" / "Sound";
 
 // Loudness families (LUFS): rewards, the frequent sounds, refusals and losses,
-// the tick and shot heard in quick trains, music.
-constexpr double kReward = -14, kFrequent = -17, kRefusal = -18, kTrain = -24, kMusic = -19;
+// the shot and the tick (heard in quick trains), music.
+constexpr double kReward = -14, kFrequent = -17, kRefusal = -18, kShot = -24, kTick = -27,
+                 kMusic = -19;
 
 struct Expected {
     const char* name;
@@ -42,10 +43,10 @@ constexpr Expected kClips[] = {
     {"hprestore", 0.6, 1.5, false, kReward}, {"coin", 0.25, 0.8, false, kFrequent},
     {"boom", 0.15, 0.3, false, kFrequent},   {"boomreward", 0.5, 1.3, false, kReward},
     {"losetime", 0.4, 0.9, false, kRefusal}, {"l2reward", 0.5, 1.4, false, kReward},
-    {"click", 0.02, 0.08, false, kTrain},    {"title", 1.5, 2.5, false, kReward},
+    {"click", 0.02, 0.08, false, kShot},     {"title", 1.5, 2.5, false, kReward},
     {"error", 0.15, 0.4, false, kRefusal},   {"bgm_game", 60, 90, true, kMusic},
     {"bgm_shoot", 16, 24, true, kMusic},     {"bgm_collect", 16, 24, true, kMusic},
-    {"bgm_title", 16, 24, true, kMusic},     {"spin_tick", 0.02, 0.15, false, kTrain},
+    {"bgm_title", 16, 24, true, kMusic},     {"spin_tick", 0.02, 0.15, false, kTick},
     {"fanfare", 0.8, 1.8, false, kReward},   {"groan", 0.6, 1.5, false, kFrequent},
     {"petsummon", 1.5, 3.0, false, kReward}, {"petreveal", 0.8, 2.0, false, kReward},
 };
@@ -156,7 +157,7 @@ TEST_F(GeneratedSounds, ThumpsCarryOnAPhoneSpeaker) {
     }
     double quietest = 0.0, loudest = -100.0;
     for (const auto& e : kClips) {
-        if (e.loop || e.lufs == kTrain) continue;
+        if (e.loop || e.lufs == kShot || e.lufs == kTick) continue;
         const double phone = sfx::Measure(ReadPcm(PathOf(e)), 22050).phoneLufs;
         quietest = std::min(quietest, phone);
         loudest = std::max(loudest, phone);
