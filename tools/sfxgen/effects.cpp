@@ -34,7 +34,7 @@ struct HitVoice {
 Buffer Hit(const HitVoice& v) {
     Buffer out(Samples(0.2));
     Noise noise(v.seed);
-    Svf crackFilter, knockFilter, snapFilter;
+    Svf crackFilter, knockFilter, knockTop, snapFilter;
     Osc bite;
     bite.wave = v.bite;
     double phase = 0.0;
@@ -43,23 +43,27 @@ Buffer Hit(const HitVoice& v) {
         phase += (v.thumpTo + (v.thumpFrom - v.thumpTo) * std::exp(-t / 0.02)) / kRate;
         const double thump = std::sin(kTwoPi * phase) * std::exp(-t / 0.06);
         const double white = noise.Next();
-        const double knock = knockFilter.Run(white, v.knockHz, 3.0).bp * std::exp(-t / 0.065);
-        const double snap = snapFilter.Run(white, 1800.0, 1.0).bp * std::exp(-t / 0.012);
+        // The knock's band-pass alone has gentle skirts that leave a hiss ringing
+        // as long as the knock; a low-pass above it keeps the ring in the body.
+        const double knock =
+            knockTop.Run(knockFilter.Run(white, v.knockHz, 3.0).bp, 1800.0, 0.7071).lp *
+            std::exp(-t / 0.065);
+        const double snap = snapFilter.Run(white, 1800.0, 1.0).bp * std::exp(-t / 0.016);
         const double fc = 900.0 + v.crackCutoff * std::exp(-t / 0.025);
-        const double crack = crackFilter.Run(white, fc, v.crackQ).lp * std::exp(-t / 0.04);
+        const double crack = crackFilter.Run(white, fc, v.crackQ).lp * std::exp(-t / 0.025);
         const double b =
             bite.Next(v.thumpFrom * 0.8 * std::exp(-t / 0.04) + 120.0) * std::exp(-t / 0.02);
-        out[n] = SoftClip(thump * 0.8 + knock * 1.6 + snap * 1.8 + crack * 0.6 + b * 0.25, 1.8);
+        out[n] = SoftClip(thump * 0.8 + knock * 1.8 + snap * 2.4 + crack * 0.6 + b * 0.25, 1.2);
     }
     return FadeTail(LowCut(std::move(out), 120.0));
 }
 }  // namespace
 
 Buffer Hit1() {
-    return Hit({440.0, 170.0, 480.0, 4200.0, 0.7, Wave::Square, 101});
+    return Hit({440.0, 170.0, 540.0, 4200.0, 0.7, Wave::Square, 101});
 }
 Buffer Hit2() {
-    return Hit({540.0, 210.0, 520.0, 3500.0, 1.4, Wave::Triangle, 202});
+    return Hit({540.0, 210.0, 600.0, 3500.0, 1.4, Wave::Triangle, 202});
 }
 
 // Whoosh: band-passed noise swept up and back, swelling and fading.
