@@ -187,7 +187,7 @@ void BM_CheckpointAfterPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckpointAfterPlay)->Unit(benchmark::kMicrosecond);
 
-// Startup: open with every check (quick_check, schema, rows), checkpoint, rotating backup.
+// Startup: open with every check (integrity_check, schema, rows), checkpoint, rotating backup.
 void BM_OpenFile(benchmark::State& state) {
     ScratchDir dir;
     {

@@ -125,6 +125,12 @@ void SavaManager::Awake() {
     stats::OnLoaded();
 }
 
+void SavaManager::Start() {
+    // Taken only when someone can show it; a scene without the hook leaves it
+    // for the next main scene.
+    if (tipHook && eng::Prefs::TakeUnsavedNotice()) tipHook(kUnsavedTip, kUnsavedTipSec);
+}
+
 void SavaManager::Init() {
     for (const SavedField& f : saved::Fields()) Load(f, idKnown);
     // Battery saving is the app's frame pacing, not a rule: hand it over.

@@ -7,8 +7,9 @@
 // (frame/saved_fields.h).
 //
 // Writes go to the store at once; the engine commits them at the end of the
-// frame. Nothing here commits, caches or reports storage errors: a missing or
-// unreadable key gives its default.
+// frame. Nothing here commits or caches, and of storage errors only one is
+// told (a tip, once: the store could not be opened, so nothing is saved); a
+// missing or unreadable key gives its default.
 
 #include <functional>
 #include <string>
@@ -37,6 +38,11 @@ public:
     /// whoever shows a saved value connects here instead of being told.
     static inline eng::Signal<const SavedField&> changed;
 
+    /// The tip shown once when the store could not be opened (a folder that
+    /// cannot be written, a full disk): the game plays on, saving nothing.
+    static constexpr const char* kUnsavedTip = "存档无法写入，本次进度不会保存";
+    static constexpr float kUnsavedTipSec = 5.f;
+
     /// The tip ManualArchive shows, and for how long.
     static constexpr const char* kManualArchiveTip = "手动存档成功";
     static constexpr float kManualArchiveTipSec = 1.5f;
@@ -44,6 +50,9 @@ public:
     /// Publishes `_instance` and loads the saved state (Init). Every Awake of a
     /// scene runs before any OnEnable or Start, so all of them see it loaded.
     void Awake() override;
+    /// Tells the player through tipHook, once, when the store could not be
+    /// opened and nothing of this session will be saved.
+    void Start() override;
 
     /// Loads every key of SaveData from the store into its field; a missing key
     /// loads its default. A stored value outside what the rules produce (a

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,8 @@
 namespace fuzzsupport {
 
 void QuietLogs() {
+    // Replaying one finding, its log lines say what the game made of it.
+    if (const char* keep = std::getenv("FUZZ_LOGS"); keep && *keep == '1') return;
     // The engine's logger is made on first use; make it, then turn it off.
     eng::Log::Info("fuzzing: the game's log lines are off from here");
     eng::Log::SetQuiet(true);

@@ -12,7 +12,7 @@
 namespace fuzzsupport {
 
 /// Drops every log line (errors included) from now on; Log::Capture still
-/// collects them.
+/// collects them. FUZZ_LOGS=1 keeps them (for replaying one finding).
 void QuietLogs();
 
 /// A fresh empty folder for this process, under /dev/shm when it exists.

@@ -34,12 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::optional<eng::ReplayEvent> second = eng::ParseReplayLine(written, error);
         FUZZ_CHECK(second.has_value(), "a formatted line does not parse again");
         const std::string rewritten = eng::FormatReplayLine(*second);
+        if (rewritten != written)
+            std::fprintf(stderr, "line: \"%s\"\nwritten: \"%s\"\nrewritten: \"%s\"\n", line.c_str(),
+                         written.c_str(), rewritten.c_str());
         FUZZ_CHECK(rewritten == written, "parse -> format -> parse changed the line");
         std::optional<eng::ReplayEvent> third = eng::ParseReplayLine(rewritten, error);
         FUZZ_CHECK(third && *third == *second, "the formatted line is not a fixed point");
         FUZZ_CHECK(second->kind == first->kind && second->frame == first->frame &&
                        second->text == first->text && second->target == first->target &&
-                       second->keyName == first->keyName,
+                       second->keyName == first->keyName && second->pointer == first->pointer,
                    "formatting changed what the line says");
     }
     eng::ReplayScript script;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
@@ -21,8 +22,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     static const std::string dir = fuzzsupport::ScratchDir() + "/store";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The folder stays; only what the last input left in it goes.
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) fs::remove_all(e, ec);
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // The last two bytes, when present, say where the log starts.
     size_t cut = size;

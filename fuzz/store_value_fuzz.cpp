@@ -44,20 +44,45 @@ void Bind(sqlite3_stmt* st, int index, FuzzedDataProvider& in, int storage) {
         }
     }
 }
+
+// One database for the whole run, emptied before each input: opening a
+// database and checking its columns for every input would cost more than
+// the rows it is given.
+struct Table {
+    eng::SqliteDb db;
+    sqlite3_stmt* insert = nullptr;
+};
+
+Table& Shared() {
+    static Table* t = [] {
+        auto* made = new Table;
+        FUZZ_CHECK(
+            made->db.Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK,
+            "no in-memory database");
+        made->db.Exec(kLooseTable);
+        const eng::SchemaCheck schema = eng::CheckPrefsSchema(made->db);
+        FUZZ_CHECK(schema.state == eng::SchemaCheck::State::Ok, "the store's own columns refused");
+        sqlite3_prepare_v2(made->db.Get(), "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1,
+                           &made->insert, nullptr);
+        FUZZ_CHECK(made->insert != nullptr, "insert refused");
+        return made;
+    }();
+    return *t;
+}
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::QuietLogs();
+    Shared();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    eng::SqliteDb db;
-    FUZZ_CHECK(db.Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK,
-               "no in-memory database");
-    db.Exec(kLooseTable);
-    const eng::SchemaCheck schema = eng::CheckPrefsSchema(db);
-    FUZZ_CHECK(schema.state == eng::SchemaCheck::State::Ok, "the store's own columns refused");
-
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db.Get(), "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1, &insert,
-                       nullptr);
+    Table& table = Shared();
+    eng::SqliteDb& db = table.db;
+    db.Exec("DELETE FROM prefs");
+    sqlite3_stmt* insert = table.insert;
     const char* kinds[] = {"int", "float", "string"};
     for (int row = 0; row < 8 && in.remaining_bytes() > 0; ++row) {
         Bind(insert, 1, in, in.ConsumeIntegralInRange<int>(0, 7) == 0 ? 3 : 2);
@@ -70,7 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
-    sqlite3_finalize(insert);
 
     eng::SqliteStatement select;
     FUZZ_CHECK(select.Prepare(db, eng::kPrefsSelectAllSql) == SQLITE_OK, "select refused");

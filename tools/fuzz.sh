@@ -18,7 +18,13 @@ shift || true
 WORKERS="${WORKERS:-1}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
 ALL=(table_fuzz decrypt_fuzz redeem_input_fuzz replay_fuzz store_value_fuzz store_file_fuzz
-  settings_json_fuzz scene_dump_fuzz)
+  settings_json_fuzz scene_dump_fuzz save_code_fuzz)
+# The longest input each target is given: enough for what it reads (a few
+# table rows, a dozen replay lines, a store of small pages), and no more, as
+# long inputs only repeat what short ones reach, at a fraction of the speed.
+declare -A MAX_LEN=([table_fuzz]=2048 [decrypt_fuzz]=1024 [redeem_input_fuzz]=1024
+  [replay_fuzz]=1024 [store_value_fuzz]=512 [store_file_fuzz]=4096 [settings_json_fuzz]=4096
+  [scene_dump_fuzz]=1280 [save_code_fuzz]=2048)
 SPECS=("$@")
 [ ${#SPECS[@]} -eq 0 ] && SPECS=("${ALL[@]}")
 TARGETS=()
@@ -47,7 +53,7 @@ for i in "${!tables[@]}"; do
 done
 mkdir -p "$seeds/replay_fuzz" "$seeds/decrypt_fuzz" "$seeds/redeem_input_fuzz" \
   "$seeds/settings_json_fuzz" "$seeds/scene_dump_fuzz" "$seeds/store_value_fuzz" \
-  "$seeds/store_file_fuzz"
+  "$seeds/store_file_fuzz" "$seeds/save_code_fuzz"
 cp tests/game/scripts/*.replay "$seeds/replay_fuzz/"
 cp data/settings/*.json "$seeds/settings_json_fuzz/"
 # Typed text of the scripts: codes, Base64 texts, names.
@@ -67,6 +73,8 @@ work = os.path.join(out, "work")
 os.makedirs(work)
 db = os.path.join(work, "prefs.sqlite")
 c = sqlite3.connect(db)
+# Small pages, so a whole store and its log fit in the fuzzer's longest input.
+c.execute("PRAGMA page_size=512")
 c.execute("PRAGMA journal_mode=WAL")
 c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK "
           "(kind IN ('int','float','string')), value NOT NULL)")
@@ -85,6 +93,40 @@ n = len(main) // 16
 open(os.path.join(out, "with_wal"), "wb").write(main + wal + bytes([n >> 8, n & 255]))
 c.close()
 shutil.rmtree(work)
+EOF
+# Save codes as the game writes them (the fuzzer's first byte: 0 a pasted code,
+# 1 its body alone, which the fuzzer signs itself).
+python3 - "$seeds/save_code_fuzz" <<'EOF'
+import base64, hashlib, os, struct, sys
+out = sys.argv[1]
+def esc(s):
+    return "".join("%%%02X" % b if b <= 32 or b in (37, 127) else chr(b) for b in s.encode())
+def body(rows, version=1):
+    rows = sorted(rows)
+    get = lambda k, d: next((v for kk, kind, v in rows if kk == k and kind == "i"), d)
+    created = next((v for k, kind, v in rows if k == "RegistrationTime" and kind == "s"), "")
+    text = "format %d\ncreated %s\nsummary level=%d coin=%d diamond=%d soulstone=%d pets=%d " \
+        "trainings=%d kills=%d\n" % (version, esc(created), get("PlayerLevel", 1), get("Coin", 0),
+                                     get("Diamond", 0), get("SoulStone", 0), get("PetBagIndex", 0),
+                                     get("StatTrainings", 0), get("StatKills", 0))
+    for k, kind, v in rows:
+        if kind == "i":
+            text += "i %s %d\n" % (esc(k), v)
+        elif kind == "f":
+            text += "f %s %08x\n" % (esc(k), struct.unpack("<I", struct.pack("<f", v))[0])
+        else:
+            text += "s %s %s\n" % (esc(k), esc(v))
+    return text.encode()
+def code(b):
+    part = b"IDLESAVE-" + base64.b64encode(b)
+    return part + b"-" + hashlib.sha256(part).hexdigest().encode()
+rows = [("Coin", "i", 120), ("PlayerLevel", "i", 3), ("Diamond", "i", 5),
+        ("PercentageOfHP", "f", 0.75), ("RegistrationTime", "s", "2026-12-25 10:00:00"),
+        ("name", "s", "玩家 一")]
+for name, b in (("played", body(rows)), ("new", body([])), ("future", body(rows, 2))):
+    open(os.path.join(out, "code_" + name), "wb").write(b"\x00" + code(b) + b"\n")
+    open(os.path.join(out, "body_" + name), "wb").write(b"\x01" + b)
+open(os.path.join(out, "rows"), "wb").write(b"\x02\x07\x00\x10Coin\x00\x01\x02\x03\x04")
 EOF
 
 # Header words of the tables help the table fuzzer past the header match.
@@ -109,7 +151,7 @@ for t in "${TARGETS[@]}"; do
   for w in $(seq 1 "${WORKERS_OF[$t]}"); do
     (cd "$BUILD/fuzz" && exec "./$t" "$root/$corpus" "$root/$seeds/$t" "${dict[@]}" \
       -max_total_time="$SECONDS_EACH" -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 \
-      -max_len=4096 -artifact_prefix="$root/$BUILD/findings/$t-" \
+      -max_len="${MAX_LEN[$t]:-4096}" -artifact_prefix="$root/$BUILD/findings/$t-" \
       >"$root/$logs/$t.$w.log" 2>&1) &
     pids+=($!)
   done
@@ -143,6 +185,7 @@ done
 printf '%-20s %14d\n' total "$total"
 if [ "$failed" -ne 0 ]; then
   echo "fuzz: a target failed; the inputs are in $BUILD/findings/ (replay one with: $BUILD/fuzz/<target> <file>)" >&2
-  for f in "$BUILD"/findings/*; do [ -e "$f" ] && echo "  $f" >&2; done
+  # Only this run's: earlier findings stay in the folder for replaying.
+  find "$BUILD/findings" -type f -newer "$logs" | sed 's/^/  /' >&2
   exit 1
 fi

@@ -18,7 +18,15 @@ std::string FormatNumber(float v) {
     // reference unit (under a pixel on any phone). Whole is tested in float:
     // a cast to int would overflow for positions far off screen.
     if (std::isfinite(v) && v == std::trunc(v)) return fmt::format("{:.0f}", v);
-    return fmt::format("{:.2f}", v);
+    // Trailing zeros go, so the text is the same whether it was written from
+    // the fraction or from the number it reads back as (120.004 and 120 both
+    // give "120"; 0.5 gives "0.5" either way): a line read and written again
+    // stays the same.
+    std::string text = fmt::format("{:.2f}", v);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
 }
 
 // Names and typed text run to the end of their line, which drops blanks at

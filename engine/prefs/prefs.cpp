@@ -17,6 +17,12 @@ PrefsStore& Current() {
     return *store;
 }
 
+// Set by an OpenFile() that found no file to use, until someone has told the player.
+bool& UnsavedNotice() {
+    static bool pending = false;
+    return pending;
+}
+
 std::function<void()>& OnFileWritten() {
     static auto* hook = new std::function<void()>();
     return *hook;
@@ -62,10 +68,18 @@ bool OpenFile(const std::string& dir) {
         "OpenFile", [&] { return Current().OpenFile(dir); }, false);
     // Whatever went wrong, leave a working store behind for the game to write into.
     if (!ok && Current().IsFile()) GuardedVoid("UseMemory", [] { Current().UseMemory(); });
+    UnsavedNotice() = !ok;
     return ok;
 }
 
+bool TakeUnsavedNotice() {
+    const bool pending = UnsavedNotice();
+    UnsavedNotice() = false;
+    return pending;
+}
+
 void UseMemory() {
+    UnsavedNotice() = false;
     GuardedVoid("UseMemory", [] { Current().UseMemory(); });
 }
 void Close() {

@@ -16,6 +16,10 @@ namespace Prefs {
 /// Opens or creates dir/prefs.sqlite. False, with one error line, when it can't; the game
 /// then goes on with an in-memory store that saves nothing.
 bool OpenFile(const std::string& dir);
+/// True once after an OpenFile() that found no file to use, so that the player hears once
+/// that nothing is being saved (only the log said so until then): whoever tells the player
+/// takes it. False once taken, and after UseMemory() (which saves nothing by choice).
+bool TakeUnsavedNotice();
 /// Switches to an empty in-memory store (tests, tools).
 void UseMemory();
 /// Commits, checkpoints and closes the file; call on quit.

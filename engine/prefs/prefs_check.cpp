@@ -162,14 +162,17 @@ WalCheck CheckWalFile(const std::string& walPath) {
 }
 
 PrefsCheck CheckPrefsDatabase(SqliteDb& db, bool addTableIfEmpty) {
-    SqliteStatement quick;
-    int rc = quick.Prepare(db, "PRAGMA quick_check");
+    // The full check, not quick_check: quick_check does not read the key index against the
+    // rows, and a store whose index is damaged opens and reads but then fails every write, so
+    // a whole session of progress would be lost. The store is a few pages; this costs little.
+    SqliteStatement check;
+    int rc = check.Prepare(db, "PRAGMA integrity_check");
     if (rc != SQLITE_OK) return VerdictForSqliteError(rc, db.ErrorMessage());
-    rc = quick.Step();
+    rc = check.Step();
     if (rc != SQLITE_ROW) return VerdictForSqliteError(rc, db.ErrorMessage());
-    std::string first = quick.ColumnText(0);
-    if (first != "ok") return Damaged(fmt::format("is damaged (quick_check: {})", first));
-    quick.Finalize();
+    std::string first = check.ColumnText(0);
+    if (first != "ok") return Damaged(fmt::format("is damaged (integrity_check: {})", first));
+    check.Finalize();
 
     SchemaCheck schema = CheckPrefsSchema(db);
     switch (schema.state) {

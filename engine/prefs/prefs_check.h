@@ -39,7 +39,7 @@ struct WalCheck {
 /// log with a bad header, and fails to open at all on one it can't read).
 WalCheck CheckWalFile(const std::string& walPath);
 
-/// Runs PRAGMA quick_check and the schema check on an open database. `addTableIfEmpty`
+/// Runs PRAGMA integrity_check and the schema check on an open database. `addTableIfEmpty`
 /// creates the prefs table in a valid database that has no tables yet.
 PrefsCheck CheckPrefsDatabase(SqliteDb& db, bool addTableIfEmpty);
 

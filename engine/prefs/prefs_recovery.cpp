@@ -221,7 +221,7 @@ std::string Join(const std::vector<std::string>& parts) {
         if (i) line += "; ";
         line += parts[i];
     }
-    // SQLite's messages (quick_check's above all) may span lines; the report must stay one.
+    // SQLite's messages (integrity_check's above all) may span lines; the report must stay one.
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     return line;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/prefs/quota_vfs.h"
@@ -26,6 +27,13 @@ std::vector<GameObject*> Tips(SceneRunner& run) {
         if (g->name == "BGTip(Clone)" && !g->IsDestroying()) out.push_back(g);
     });
     return out;
+}
+
+std::vector<std::string> TipTexts(SceneRunner& run) {
+    std::vector<std::string> texts;
+    for (GameObject* tip : Tips(run))
+        texts.push_back(tip->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->text);
+    return texts;
 }
 }  // namespace
 
@@ -102,13 +110,7 @@ TEST(GameManagerTips, AFullStorageIsToldOnceWithATip) {
         prefstest::QuotaVfs quota(dir.Path());
         ASSERT_TRUE(Prefs::OpenFile(dir.Path()));
         quota.SetQuotaBytes(quota.UsedBytes());  // not a byte more
-        auto tipTexts = [&] {
-            std::vector<std::string> texts;
-            for (GameObject* tip : Tips(run))
-                texts.push_back(
-                    tip->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->text);
-            return texts;
-        };
+        auto tipTexts = [&] { return TipTexts(run); };
         Prefs::SetInt("Coin", 5);
         run.Step();
         EXPECT_EQ(tipTexts(), std::vector<std::string>{"存储空间已满，进度暂存于内存"});
@@ -121,6 +123,24 @@ TEST(GameManagerTips, AFullStorageIsToldOnceWithATip) {
         EXPECT_EQ(Prefs::GetInt("Coin"), 205) << "the game goes on from memory";
         Prefs::UseMemory();
     }
+}
+
+// A store that cannot be opened at start-up: the player is told once a session that nothing
+// is saved, not again when the main scene comes back (after a mini-game).
+TEST(GameManagerTips, AStoreThatCannotBeOpenedIsToldOnceWithATip) {
+    SceneRunner run("Game", scenes::RegisterAll);
+    EXPECT_TRUE(TipTexts(run).empty()) << "an in-memory store by choice says nothing";
+    prefstest::TempDir dir;
+    const std::string blocker = dir.File("not-a-folder");
+    prefstest::WriteBytes(blocker, "x");
+    ASSERT_FALSE(Prefs::OpenFile(blocker + "/save"));
+    SceneManager::Get().LoadScene("Game");
+    run.Step();
+    EXPECT_EQ(TipTexts(run), std::vector<std::string>{"存档无法写入，本次进度不会保存"});
+    SceneManager::Get().LoadScene("Game");
+    run.Step();
+    EXPECT_TRUE(TipTexts(run).empty()) << "told once, not at every return to the main scene";
+    Prefs::UseMemory();
 }
 
 TEST(SceneFlow, TheBattleWaitsForTheFadeInOfTheMainScene) {

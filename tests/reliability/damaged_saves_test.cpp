@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,43 @@ void Sql(const fs::path& dir, const std::string& sql) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
+/// One answer of `sql` on the store, or "" (with a test failure) when it gives none.
+std::string Ask(const fs::path& dir, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(Store(dir).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        else
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+/// Changes the key "Coin" to "Coim" in the key index only, not in its row: the file still
+/// opens and reads, and only a full check (not quick_check) sees the damage; writes then fail.
+void DamageKeyIndex(const fs::path& dir) {
+    const int pageSize = std::stoi(Ask(dir, "PRAGMA page_size"));
+    const int root = std::stoi(
+        Ask(dir, "SELECT rootpage FROM sqlite_master WHERE name LIKE 'sqlite_autoindex_prefs%'"));
+    std::string page(static_cast<size_t>(pageSize), '\0');
+    const std::streamoff at = static_cast<std::streamoff>(root - 1) * pageSize;
+    {
+        std::ifstream in(Store(dir), std::ios::binary);
+        in.seekg(at);
+        in.read(page.data(), pageSize);
+    }
+    for (size_t i = page.find("Coin"); i != std::string::npos; i = page.find("Coin", i + 1))
+        page[i + 3] = 'm';
+    Overwrite(Store(dir), static_cast<size_t>(at), page);
+    ASSERT_EQ(Ask(dir, "PRAGMA quick_check"), "ok") << "quick_check alone must miss it";
+    ASSERT_NE(Ask(dir, "PRAGMA integrity_check"), "ok");
+}
+
 /// The label text of the coin counter in the dump, or "" when absent.
 std::string CoinShown(const fs::path& dumpFile) {
     const nlohmann::json dump = nlohmann::json::parse(ReadAll(dumpFile), nullptr, false);
@@ -53,6 +91,11 @@ std::string CoinShown(const fs::path& dumpFile) {
         if (path.size() >= 8 && path.ends_with("/UI_Coin") && o.contains("text")) return o["text"];
     }
     return "";
+}
+
+/// Whether the dump holds the tip that says nothing of this session is saved.
+bool UnsavedTipShown(const fs::path& dumpFile) {
+    return ReadAll(dumpFile).find("存档无法写入，本次进度不会保存") != std::string::npos;
 }
 
 /// Failures recorded so far in the running test.
@@ -122,6 +165,8 @@ TEST(DamagedSaves, EachDamageGivesThePlayerTheirProgressOrAFreshStartWithOneLine
         {"garbage -shm",
          [](const fs::path& d) { WriteBytes(Store(d) + "-shm", std::string(32768, 's')); },
          Outcome::Kept, 0, ""},
+        {"a key index that disagrees with its rows", DamageKeyIndex, Outcome::Restored, 1,
+         "integrity_check"},
         {"wrong schema",
          [](const fs::path& d) {
              Sql(d, "DROP TABLE prefs; CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES (1, 2);");
@@ -161,6 +206,7 @@ TEST(DamagedSaves, EachDamageGivesThePlayerTheirProgressOrAFreshStartWithOneLine
         const bool lost = c.outcome == Outcome::Fresh || c.outcome == Outcome::KeyDefault;
         const std::string coin = lost ? "0" : std::to_string(kSavedCoin);
         EXPECT_EQ(CoinShown(dir / "dump.json"), coin) << run.log;
+        EXPECT_FALSE(UnsavedTipShown(dir / "dump.json")) << "the store is saving";
         // The game goes on saving to a sound file: a second run reads it cleanly.
         GameRun again = RunGame(save, "--frames 5");
         EXPECT_EQ(again.status, 0);
@@ -213,6 +259,7 @@ TEST(DamagedSaves, AFolderThatCannotBeWrittenKeepsTheGamePlayingInMemory) {
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(PrefsErrors(run.log), 1) << run.log;
         EXPECT_EQ(CoinShown(dir / "dump.json"), "0") << run.log;
+        EXPECT_TRUE(UnsavedTipShown(dir / "dump.json")) << "the player is told nothing is saved";
         handled += FailuresSoFar() == failures;
     }
     std::printf("damaged saves: %d of %zu folder cases handled, %d skipped here\n", handled,
@@ -234,8 +281,9 @@ TEST(DamagedSaves, AStoreOnAFullDiskIsLeftInPlaceAndKeepsItsProgress) {
         while (fill.write(block.data(), block.size())) {
         }
     }
-    GameRun full = RunGame(save, "--frames 30");
+    GameRun full = RunGame(save, "--frames 30 --dump " + (dir / "full.json").string());
     EXPECT_EQ(full.status, 0) << full.log;
+    EXPECT_TRUE(UnsavedTipShown(dir / "full.json")) << "the player is told nothing is saved";
     EXPECT_TRUE(fs::exists(Store(save))) << "the store was moved aside:\n" << full.log;
     fs::remove(save / "fill");
     GameRun freed = RunGame(save, "--frames 10 --dump " + (dir / "dump.json").string());
@@ -244,4 +292,5 @@ TEST(DamagedSaves, AStoreOnAFullDiskIsLeftInPlaceAndKeepsItsProgress) {
     EXPECT_EQ(CoinShown(dir / "dump.json"), std::to_string(kSavedCoin))
         << "the progress is still there once the disk has room:\n"
         << freed.log;
+    EXPECT_FALSE(UnsavedTipShown(dir / "dump.json")) << "saving again";
 }

@@ -93,6 +93,22 @@ TEST(ReplayFormat, TheFirstFingerIsWrittenAsOnePointerLinesWere) {
     EXPECT_EQ(*old, At(31, K::Up, {667.5f, 375}, 0));
 }
 
+TEST(ReplayFormat, AWrittenLineReadsBackToTheSameLine) {
+    // Positions whose two decimals round to a whole number, or end in a zero.
+    const char* lines[] = {"514 move 120.00500 608", "1 down 0.001 5",     "2 up -0.004 3",
+                           "3 move 2.999 1.5",       "4 down 670.50 0.10", "5 move 1e-30 -1e6",
+                           "6 up 0.001 2.0 3"};
+    for (const char* line : lines) {
+        std::string err;
+        auto first = ParseReplayLine(line, err);
+        ASSERT_TRUE(first) << line << ": " << err;
+        const std::string written = FormatReplayLine(*first);
+        auto second = ParseReplayLine(written, err);
+        ASSERT_TRUE(second) << written << ": " << err;
+        EXPECT_EQ(FormatReplayLine(*second), written) << line;
+    }
+}
+
 TEST(ReplayFormat, BadLinesAreRefusedWithAReason) {
     struct Case {
         const char* line;
