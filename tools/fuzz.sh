@@ -7,6 +7,11 @@
 #
 #   bash tools/fuzz.sh [SECONDS] [TARGET[:WORKERS]...]   (default 60 s, every target)
 #   WORKERS=4 bash tools/fuzz.sh 3600 replay_fuzz table_fuzz:8
+#   RUNS=10000000 bash tools/fuzz.sh 7200 store_file_fuzz:4 table_fuzz
+#
+# RUNS stops each target once its workers together ran that many inputs (or at
+# SECONDS, whichever comes first), so fast targets give their cores back to the
+# slow ones. FUZZ_LOGS=1 keeps the game's log lines (for replaying one input).
 #
 # Seeds come from data/ and tests/game/scripts; what a run learns is kept in
 # build-fuzz/corpus/<target>/ and reused by the next run.
@@ -16,6 +21,7 @@ root=$PWD
 SECONDS_EACH="${1:-60}"
 shift || true
 WORKERS="${WORKERS:-1}"
+RUNS="${RUNS:-}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
 ALL=(table_fuzz decrypt_fuzz redeem_input_fuzz replay_fuzz store_value_fuzz store_file_fuzz
   settings_json_fuzz scene_dump_fuzz save_code_fuzz)
@@ -148,8 +154,10 @@ for t in "${TARGETS[@]}"; do
   mkdir -p "$corpus"
   dict=()
   [ -f "$dict_dir/$t.dict" ] && dict=(-dict="$dict_dir/$t.dict")
+  runs=()
+  [ -n "$RUNS" ] && runs=(-runs=$(((RUNS + WORKERS_OF[$t] - 1) / WORKERS_OF[$t])))
   for w in $(seq 1 "${WORKERS_OF[$t]}"); do
-    (cd "$BUILD/fuzz" && exec "./$t" "$root/$corpus" "$root/$seeds/$t" "${dict[@]}" \
+    (cd "$BUILD/fuzz" && exec "./$t" "$root/$corpus" "$root/$seeds/$t" "${dict[@]}" "${runs[@]}" \
       -max_total_time="$SECONDS_EACH" -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 \
       -max_len="${MAX_LEN[$t]:-4096}" -artifact_prefix="$root/$BUILD/findings/$t-" \
       >"$root/$logs/$t.$w.log" 2>&1) &
