@@ -9,7 +9,7 @@
 //
 // The table sets every key at once, one run a limit. With
 // IDLE_EDITED_SAVES_EACH_KEY=1 (tools/reliability.sh) every key is also run
-// alone at every limit, several runs at a time.
+// alone at every limit, several runs at a time (IDLE_EDITED_SAVES_JOBS of them).
 //
 // NaN is not in the table: the store refuses it on write and SQLite keeps a
 // NaN as NULL, which the store's schema refuses, so no file can hold one.
@@ -171,10 +171,13 @@ void AddRuns(std::vector<EditedRun>& runs, const fs::path& dir, const std::strin
     }
 }
 
-/// Runs the binary for every prepared store, a few at a time.
+/// Runs the binary for every prepared store, a few at a time: half the cores, or
+/// IDLE_EDITED_SAVES_JOBS at a time on a machine shared with other work.
 std::vector<GameRun> RunAll(const std::vector<EditedRun>& runs) {
     std::vector<GameRun> results(runs.size());
-    const size_t width = std::max(2u, std::thread::hardware_concurrency() / 2);
+    size_t width = std::max(2u, std::thread::hardware_concurrency() / 2);
+    if (const char* jobs = std::getenv("IDLE_EDITED_SAVES_JOBS"); jobs && std::atoi(jobs) > 0)
+        width = static_cast<size_t>(std::atoi(jobs));
     for (size_t start = 0; start < runs.size(); start += width) {
         std::vector<std::future<void>> batch;
         for (size_t i = start; i < std::min(runs.size(), start + width); ++i)
