@@ -40,7 +40,7 @@ public:
 
     /// The tip shown once when the store could not be opened (a folder that
     /// cannot be written, a full disk): the game plays on, saving nothing.
-    static constexpr const char* kUnsavedTip = "存档无法写入，本次进度不会保存";
+    static constexpr const char* kUnsavedTip = "无法存档，本次进度不会保存";
     static constexpr float kUnsavedTipSec = 5.f;
 
     /// The tip ManualArchive shows, and for how long.

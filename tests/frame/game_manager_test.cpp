@@ -136,7 +136,7 @@ TEST(GameManagerTips, AStoreThatCannotBeOpenedIsToldOnceWithATip) {
     ASSERT_FALSE(Prefs::OpenFile(blocker + "/save"));
     SceneManager::Get().LoadScene("Game");
     run.Step();
-    EXPECT_EQ(TipTexts(run), std::vector<std::string>{"存档无法写入，本次进度不会保存"});
+    EXPECT_EQ(TipTexts(run), std::vector<std::string>{"无法存档，本次进度不会保存"});
     SceneManager::Get().LoadScene("Game");
     run.Step();
     EXPECT_TRUE(TipTexts(run).empty()) << "told once, not at every return to the main scene";

@@ -95,7 +95,7 @@ std::string CoinShown(const fs::path& dumpFile) {
 
 /// Whether the dump holds the tip that says nothing of this session is saved.
 bool UnsavedTipShown(const fs::path& dumpFile) {
-    return ReadAll(dumpFile).find("存档无法写入，本次进度不会保存") != std::string::npos;
+    return ReadAll(dumpFile).find("无法存档，本次进度不会保存") != std::string::npos;
 }
 
 /// Failures recorded so far in the running test.
