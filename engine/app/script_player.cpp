@@ -129,7 +129,8 @@ void ScriptPlayer::TakeFrame(int64_t frame, Vec2 outputPx, std::vector<Input::In
         } else if (e.kind == ReplayEvent::Kind::Click) {
             Click(e, frame, outputPx, out);
         } else {
-            if (e.kind == ReplayEvent::Kind::Down && !std::ranges::count(m_held, e.pointer))
+            if (e.kind == ReplayEvent::Kind::Down &&
+                std::find(m_held.begin(), m_held.end(), e.pointer) == m_held.end())
                 m_held.push_back(e.pointer);
             if (e.kind == ReplayEvent::Kind::Up) std::erase(m_held, e.pointer);
             out.push_back(ToInputEvent(e, outputPx));
@@ -161,7 +162,7 @@ void ScriptPlayer::Click(const ReplayEvent& e, int64_t frame, Vec2 outputPx,
     // A finger the script's own lines hold keeps holding; a second click on the same frame
     // first lifts the first click's finger.
     int pointer = 0;
-    while (std::ranges::count(m_held, pointer)) ++pointer;
+    while (std::find(m_held.begin(), m_held.end(), pointer) != m_held.end()) ++pointer;
     if (m_release)
         out.push_back({Input::InputEvent::PointerUp, m_release->px, 0, {}, m_release->pointer});
     out.push_back({Input::InputEvent::PointerDown, px, 0, {}, pointer});
