@@ -15,6 +15,18 @@ namespace scenes {
 namespace {
 // Sits above every panel of a playing scene.
 constexpr int kLoadScreenOrder = 1000;
+
+// The mix of a playing scene: music about 6 dB under the effects, which play at full level
+// (their loudness is set in the clips themselves).
+constexpr float kMusicLevel = 0.5f;
+// The music rises in as the scene opens and fades as it leaves, never starting or stopping
+// on a cut.
+constexpr float kMusicFadeInSec = 0.3f;
+constexpr float kMusicFadeOutSec = 0.5f;
+// Coins caught in quick succession ring on under each other; so do the shooting game's booms
+// (every 100 ms). Everything else restarts, the earlier play faded out.
+constexpr int kCoinVoices = 3;
+constexpr int kBoomVoices = 2;
 }  // namespace
 
 void BuildSoundManager(Scene& s) {
@@ -22,6 +34,9 @@ void BuildSoundManager(Scene& s) {
     auto* music = go->AddComponent<AudioSource>();
     music->streamAsMusic = true;
     music->loop = true;
+    music->level = kMusicLevel;
+    music->musicFadeInSec = kMusicFadeInSec;
+    music->musicFadeOutSec = kMusicFadeOutSec;
     auto* sm = go->AddComponent<SoundManager>();
     sm->bgms = {Resources::LoadClip("Sound/bgm_game"), Resources::LoadClip("Sound/bgm_shoot"),
                 Resources::LoadClip("Sound/bgm_collect")};
@@ -30,14 +45,15 @@ void BuildSoundManager(Scene& s) {
         const char* name;
         Ref<AudioSource> SoundManager::*field;
         const char* clip;  // nullptr: the manager picks the clip per hit
+        int voices = 1;
     } players[] = {
         {"playerHit", &SoundManager::playerHit, nullptr},
         {"enemyHit", &SoundManager::enemyHit, nullptr},
         {"levelUp", &SoundManager::levelUp, "Sound/levelup"},
         {"getProp", &SoundManager::getProp, "Sound/getprop"},
         {"hpRestore", &SoundManager::hpRestore, "Sound/hprestore"},
-        {"getCoin", &SoundManager::getCoin, "Sound/coin"},
-        {"hitBoom", &SoundManager::hitBoom, "Sound/boom"},
+        {"getCoin", &SoundManager::getCoin, "Sound/coin", kCoinVoices},
+        {"hitBoom", &SoundManager::hitBoom, "Sound/boom", kBoomVoices},
         {"hitBoomReward", &SoundManager::hitBoomReward, "Sound/boomreward"},
         {"loseTime", &SoundManager::loseTime, "Sound/losetime"},
         {"l2_reward", &SoundManager::l2_reward, "Sound/l2reward"},
@@ -45,6 +61,7 @@ void BuildSoundManager(Scene& s) {
     for (const Player& p : players) {
         auto* src = s.CreateObject(p.name, go->transform())->AddComponent<AudioSource>();
         if (p.clip) src->clip = Resources::LoadClip(p.clip);
+        src->maxVoices = p.voices;
         (sm->*p.field) = src;
     }
 }

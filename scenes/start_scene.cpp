@@ -8,6 +8,7 @@
 #include "engine/ui/outline.h"
 #include "frame/async_load_scene.h"
 #include "frame/load_game.h"
+#include "presentation/title_sounds.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
 
@@ -18,7 +19,11 @@ namespace {
 // Tunables of the splash.
 constexpr float kEmblemStartScale = 0.35f;  // grows to 1 over the splash
 constexpr float kTitleStartScale = 0.6f;
-constexpr float kMusicVolume = 0.6f;
+// The theme sits about 6 dB under the sting, as music does under effects in every scene, and
+// rises in once the sting has rung out.
+constexpr float kMusicLevel = 0.5f;
+constexpr float kMusicFadeInSec = 0.3f;
+constexpr float kMusicFadeOutSec = 0.5f;
 constexpr Color kTitleOutline = Color(70 / 255.f, 24 / 255.f, 10 / 255.f, 1.f);
 constexpr Color kSubtitleOutline = Color(40 / 255.f, 16 / 255.f, 50 / 255.f, 1.f);
 
@@ -70,14 +75,19 @@ void BuildStart(Scene& s) {
 
     auto* sfx = s.CreateObject("TitleSound")->AddComponent<AudioSource>();
     sfx->clip = Resources::LoadClip("Sound/title");
-    sfx->playOnAwake = true;
 
     auto* bgm = s.CreateObject("TitleMusic")->AddComponent<AudioSource>();
     bgm->clip = Resources::LoadClip("Sound/bgm_title");
     bgm->streamAsMusic = true;
     bgm->loop = true;
-    bgm->SetVolume(kMusicVolume);
-    bgm->playOnAwake = true;
+    bgm->level = kMusicLevel;
+    bgm->musicFadeInSec = kMusicFadeInSec;
+    bgm->musicFadeOutSec = kMusicFadeOutSec;
+
+    auto* sounds = s.CreateObject("TitleSounds")->AddComponent<TitleSounds>();
+    sounds->sting = sfx;
+    sounds->theme = bgm;
+    sounds->themeDelaySec = sfx->clip ? sfx->clip->Duration() : 0.f;
 }
 
 }  // namespace scenes

@@ -305,6 +305,7 @@ public:
         // The first frame is on screen: only now pay for opening the sound device and
         // decoding the first sounds, which start from their beginning a frame late.
         if (m_frame == 1) Audio::OpenDeferredDevice();
+        Audio::Update();
         Pace(frameStart);
         return true;
     }

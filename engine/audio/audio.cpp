@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/audio/fade_ramp.h"
+#include "engine/audio/soft_limiter.h"
 #include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
 #include "engine/resources/regular_file.h"
@@ -57,8 +59,22 @@ struct Voice {
     std::shared_ptr<AudioClip> clip;  // kept alive while its samples may be mixed
     float volume = 0.f;
     bool loop = false;
-    double start = 0.0;  // silent playhead when started
-    uint64_t order = 0;  // start order, for cutting the oldest
+    double start = 0.0;   // silent playhead when started
+    uint64_t order = 0;   // start order, for cutting the oldest
+    bool fading = false;  // on its way out: no longer the caller's, the slot not yet free
+};
+
+// A voice's fade-out as the mixer thread sees it: written before its effect is registered (the
+// mixer holds its lock meanwhile), then only touched from the mixer thread until the voice ends.
+struct Ramp {
+    FadeRamp::State state;
+    int channels = 2;
+};
+
+// What the post-mix stage hands the final output to; swapped only while the stage is off.
+struct Tap {
+    OutputTap fn = nullptr;
+    void* user = nullptr;
 };
 
 struct Music {
@@ -68,6 +84,8 @@ struct Music {
     double duration = 0.0;
     bool loop = false;
     double start = 0.0;
+    bool waiting = false;        // device: waits for the previous track's fade-out to end
+    double fadeInSeconds = 0.0;  // for a waiting track
 };
 
 struct State {
@@ -81,6 +99,7 @@ struct State {
     uint64_t order = 0;
     std::vector<std::weak_ptr<AudioClip>> decoded;  // clips that hold samples
     Music music;
+    Mix_Music* fadingOut = nullptr;  // the previous track while it fades out
     float musicVolume = 1.f;
     bool paused = false;
     double pauseStarted = 0.0;
@@ -90,6 +109,11 @@ struct State {
     SDL_Thread* closer = nullptr;  // closing the device after BeginShutdown()
     bool deferred = false;         // InitDeferred(): silent until OpenDeferredDevice()
     std::vector<std::weak_ptr<AudioClip>> awaitingDecode;  // short clips loaded meanwhile
+    Uint16 deviceFormat = 0;
+    std::array<Ramp, kMaxVoices> ramps;
+    Tap tap;
+    bool recordMix = false;
+    std::vector<MixEvent> mixEvents;
 };
 
 // Never destroyed: clips may outlive main() in static caches.
@@ -117,12 +141,20 @@ float Clamp01(float v) {
     return v > 0.f ? std::min(v, 1.f) : 0.f;
 }  // NaN gives 0
 
+// Everything is mixed at the limiter's headroom, which hands the level back at the end.
 int ToMix(float v) {
-    return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
+    return MixerVolume(v, SoftLimiter::kMixHeadroom);
 }
 
 float FromMix(int v) {
-    return static_cast<float>(v) / MIX_MAX_VOLUME;
+    return static_cast<float>(v) / (MIX_MAX_VOLUME * SoftLimiter::kMixHeadroom);
+}
+
+void Note(MixEvent::Kind kind, VoiceId voice, std::string path, float volume, bool loop,
+          double seconds) {
+    State& s = S();
+    if (!s.recordMix) return;
+    s.mixEvents.push_back({kind, Playhead(), voice, std::move(path), volume, loop, seconds});
 }
 
 void Record(std::string name, float volume, bool music) {
@@ -155,6 +187,7 @@ int SlotOf(VoiceId id) {
     return S().voices[static_cast<size_t>(slot)].id == id ? slot : -1;
 }
 
+// The slot of a voice still the caller's: sounding and not fading out.
 int LiveSlotOf(VoiceId id) {
     const int slot = SlotOf(id);
     if (slot < 0) return -1;
@@ -162,10 +195,16 @@ int LiveSlotOf(VoiceId id) {
         Release(slot);
         return -1;
     }
-    return slot;
+    return S().voices[static_cast<size_t>(slot)].fading ? -1 : slot;
 }
 
-// A free slot, else the oldest one-shot, else the oldest loop.
+// How a voice ranks for being cut when every slot is taken: fading ones first (they are on
+// their way out), then one-shots, then loops; the oldest first within each.
+int CutRank(const Voice& v) {
+    return v.fading ? 0 : v.loop ? 2 : 1;
+}
+
+// A free slot, else the one whose voice matters least (CutRank).
 int PickSlot() {
     State& s = S();
     int best = -1;
@@ -177,9 +216,10 @@ int PickSlot() {
             continue;
         }
         const Voice& b = s.voices[static_cast<size_t>(best)];
-        if ((b.loop && !v.loop) || (b.loop == v.loop && v.order < b.order)) best = i;
+        if (CutRank(v) < CutRank(b) || (CutRank(v) == CutRank(b) && v.order < b.order)) best = i;
     }
     if (s.device) Mix_HaltChannel(best);
+    Note(MixEvent::Kind::Stop, s.voices[static_cast<size_t>(best)].id, "", 0.f, false, 0.0);
     Release(best);
     return best;
 }
@@ -249,13 +289,14 @@ void FinishClose() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Halting first matters: the mixer's own free waits, sleeping, for a fade-out to end.
 void FreeMusic() {
-    Music& m = S().music;
-    if (m.mix) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(m.mix);
-    }
-    m = Music{};
+    State& s = S();
+    if (s.music.mix || s.fadingOut) Mix_HaltMusic();
+    if (s.music.mix) Mix_FreeMusic(s.music.mix);
+    if (s.fadingOut) Mix_FreeMusic(s.fadingOut);
+    s.fadingOut = nullptr;
+    s.music = Music{};
 }
 
 Mix_Music* LoadMusic(const std::string& filePath) {
@@ -271,12 +312,15 @@ Mix_Music* LoadMusic(const std::string& filePath) {
     return mix;
 }
 
-// Starts loaded music at the current music volume, held while paused. False, with `mix` freed
-// and one error line, when the mixer refuses.
-bool StartMusic(Mix_Music* mix, const std::string& filePath, bool loop) {
+// Starts loaded music at the current music volume, rising from silence over `fadeInSeconds`,
+// held while paused. False, with `mix` freed and one error line, when the mixer refuses. Never
+// called while another track still sounds: the mixer would sleep until that one has ended.
+bool StartMusic(Mix_Music* mix, const std::string& filePath, bool loop, double fadeInSeconds) {
     State& s = S();
     Mix_VolumeMusic(s.paused ? 0 : ToMix(s.musicVolume));
-    if (Mix_PlayMusic(mix, loop ? -1 : 1) < 0) {
+    const int fadeMs = static_cast<int>(std::lround(std::clamp(fadeInSeconds, 0.0, 60.0) * 1000));
+    const int loops = loop ? -1 : 1;
+    if ((fadeMs > 0 ? Mix_FadeInMusic(mix, loops, fadeMs) : Mix_PlayMusic(mix, loops)) < 0) {
         Log::Error("audio: cannot play music '{}': {}", filePath, Mix_GetError());
         Mix_FreeMusic(mix);
         Mix_VolumeMusic(ToMix(s.musicVolume));
@@ -293,6 +337,8 @@ bool StartMusic(Mix_Music* mix, const std::string& filePath, bool loop) {
 // when the mixer refuses.
 bool StartChannel(int slot, const AudioClip& clip, float volume, bool loop) {
     State& s = S();
+    // A fade-out effect left on the slot by its previous voice must not reach this one.
+    Mix_UnregisterAllEffects(slot);
     // While paused, start muted so not one buffer leaks out before the pause lands.
     Mix_Volume(slot, s.paused ? 0 : ToMix(volume));
     if (Mix_PlayChannel(slot, clip.Chunk(), loop ? -1 : 0) < 0) {
@@ -304,6 +350,32 @@ bool StartChannel(int slot, const AudioClip& clip, float volume, bool loop) {
         Mix_Volume(slot, ToMix(volume));
     }
     return true;
+}
+
+// The mixer thread's end of the mix: the limiter on the final output, then the tap, if any.
+void PostMix(void* udata, Uint8* stream, int len) {
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const size_t count = static_cast<size_t>(std::max(len, 0)) / sizeof(int16_t);
+    SoftLimiter::Process(samples, count);
+    if (const Tap* tap = static_cast<const Tap*>(udata); tap && tap->fn)
+        tap->fn(tap->user, samples, static_cast<int>(count));
+}
+
+void RampEffect(int, void* stream, int len, void* udata) {
+    auto* ramp = static_cast<Ramp*>(udata);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(ramp->channels);
+    FadeRamp::Apply(ramp->state, static_cast<int16_t*>(stream),
+                    static_cast<size_t>(std::max(len, 0)) / frameBytes, ramp->channels);
+}
+
+void InstallPostMix() {
+    State& s = S();
+    // The limiter reads 16-bit samples; the device is asked for them, and any other format
+    // only goes without it (mixed at the headroom, so quieter, never clipped harder).
+    if (s.deviceFormat == AUDIO_S16SYS)
+        Mix_SetPostMix(PostMix, &s.tap);
+    else
+        Log::Info("audio: no limiter for sample format {:#x}", s.deviceFormat);
 }
 
 bool OpenDevice() {
@@ -327,8 +399,10 @@ bool OpenDevice() {
     Uint16 format = 0;
     Mix_QuerySpec(&s.deviceRate, &format, &s.deviceChannels);
     s.deviceSampleBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
+    s.deviceFormat = format;
     Mix_VolumeMusic(ToMix(s.musicVolume));
     s.device = true;
+    InstallPostMix();
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::Info("audio: device open ({}), {} Hz, {} channels, {} voices{}", driver ? driver : "?",
               s.deviceRate, s.deviceChannels, kMaxVoices, ogg ? "" : ", no OGG decoder");
@@ -353,10 +427,26 @@ void MoveOntoDevice(bool musicSounding) {
         return;
     }
     m.mix = LoadMusic(m.path);
-    if (!m.mix || !StartMusic(m.mix, m.path, m.loop)) m = Music{};
+    if (!m.mix || !StartMusic(m.mix, m.path, m.loop, 0.0)) m = Music{};
+}
+
+// Once the previous track has faded out: frees it and starts the one that waited for it.
+void PollMusicFade() {
+    State& s = S();
+    if (!s.fadingOut || Mix_PlayingMusic()) return;
+    Mix_FreeMusic(s.fadingOut);
+    s.fadingOut = nullptr;
+    Music& m = s.music;
+    if (!m.waiting) return;
+    m.waiting = false;
+    if (!StartMusic(m.mix, m.path, m.loop, m.fadeInSeconds)) m = Music{};
 }
 
 }  // namespace
+
+int MixerVolume(float volume, float headroom) {
+    return static_cast<int>(std::lround(Clamp01(volume) * Clamp01(headroom) * MIX_MAX_VOLUME));
+}
 
 bool Init(bool wantDevice) {
     State& s = S();
@@ -406,6 +496,7 @@ void BeginShutdown() {
     }
     s.voices = {};
     s.music = Music{};
+    s.fadingOut = nullptr;
     s.decoded.clear();
     if (s.device) {
         // Nothing plays any more and no samples are left, so the mixer thread touches none of
@@ -473,6 +564,7 @@ VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     v.start = Playhead();
     v.order = ++s.order;
     Record(clip->Name(), vol, false);
+    Note(MixEvent::Kind::Start, v.id, clip->Path(), vol, loop, 0.0);
     return v.id;
 }
 
@@ -481,6 +573,7 @@ void SetVolume(VoiceId voice, float volume) {
     if (slot < 0) return;
     S().voices[static_cast<size_t>(slot)].volume = Clamp01(volume);
     if (S().device) Mix_Volume(slot, ToMix(volume));
+    Note(MixEvent::Kind::Volume, voice, "", Clamp01(volume), false, 0.0);
 }
 
 float GetVolume(VoiceId voice) {
@@ -494,11 +587,42 @@ void Stop(VoiceId voice) {
     const int slot = SlotOf(voice);
     if (slot < 0) return;
     if (S().device) Mix_HaltChannel(slot);
+    Note(MixEvent::Kind::Stop, voice, "", 0.f, false, 0.0);
     Release(slot);
+}
+
+void FadeOut(VoiceId voice, double seconds) {
+    State& s = S();
+    const int slot = LiveSlotOf(voice);
+    if (slot < 0) return;
+    if (!(seconds > 0.0) || (s.device && s.paused)) {
+        Stop(voice);
+        return;
+    }
+    // Recorded as a fade in silent mode too: a render of the record hears what a device would.
+    Note(MixEvent::Kind::FadeOut, voice, "", 0.f, false, seconds);
+    if (!s.device) {
+        Release(slot);
+        return;
+    }
+    Ramp& ramp = s.ramps[static_cast<size_t>(slot)];
+    ramp.state = FadeRamp::Make(seconds, s.deviceRate);
+    ramp.channels = s.deviceChannels;
+    if (Mix_RegisterEffect(slot, RampEffect, nullptr, &ramp) == 0) {
+        Stop(voice);
+        return;
+    }
+    // The fade starts with the next buffer the mixer fills; the voice is halted once it has run
+    // (two buffers of slack: the mixer checks expiry only between buffers).
+    const double bufferSec = 2.0 * 1024 / std::max(s.deviceRate, 1);
+    Mix_ExpireChannel(slot, static_cast<int>(std::ceil((seconds + bufferSec) * 1000)));
+    s.voices[static_cast<size_t>(slot)].fading = true;
 }
 
 void StopAll() {
     if (S().device) Mix_HaltChannel(-1);
+    for (const Voice& v : S().voices)
+        if (v.id != 0) Note(MixEvent::Kind::Stop, v.id, "", 0.f, false, 0.0);
     S().voices = {};
 }
 
@@ -506,9 +630,10 @@ bool IsPlaying(VoiceId voice) {
     return LiveSlotOf(voice) >= 0;
 }
 
-bool PlayMusic(const std::string& filePath, float volume, bool loop) {
+bool PlayMusic(const std::string& filePath, float volume, bool loop, double fadeInSeconds) {
     State& s = S();
     const float vol = Clamp01(volume);
+    if (s.device) PollMusicFade();
     if (s.music.active && s.music.path == filePath && s.music.loop == loop && IsMusicPlaying()) {
         SetMusicVolume(vol);
         return true;
@@ -520,24 +645,34 @@ bool PlayMusic(const std::string& filePath, float volume, bool loop) {
     next.path = filePath;
     next.loop = loop;
     next.duration = info->duration;
+    next.fadeInSeconds = fadeInSeconds;
     if (s.device) {
         next.mix = LoadMusic(filePath);
         if (!next.mix) return false;
-        FreeMusic();
-        s.musicVolume = vol;
-        if (!StartMusic(next.mix, filePath, loop)) return false;
+        if (s.fadingOut) {
+            // The mixer would sleep until the fade ends; this track waits for it instead.
+            if (s.music.mix) Mix_FreeMusic(s.music.mix);
+            next.waiting = true;
+            s.musicVolume = vol;
+        } else {
+            FreeMusic();
+            s.musicVolume = vol;
+            if (!StartMusic(next.mix, filePath, loop, fadeInSeconds)) return false;
+        }
     } else {
         next.start = Playhead();
         s.musicVolume = vol;
     }
     s.music = std::move(next);
     Record(StemOf(filePath), vol, true);
+    Note(MixEvent::Kind::MusicStart, 0, filePath, vol, loop, fadeInSeconds);
     return true;
 }
 
 void SetMusicVolume(float volume) {
     S().musicVolume = Clamp01(volume);
     if (S().device) Mix_VolumeMusic(ToMix(volume));
+    Note(MixEvent::Kind::MusicVolume, 0, "", Clamp01(volume), false, 0.0);
 }
 
 float GetMusicVolume() {
@@ -546,14 +681,47 @@ float GetMusicVolume() {
 }
 
 void StopMusic() {
+    if (S().music.active) Note(MixEvent::Kind::MusicStop, 0, "", 0.f, false, 0.0);
     if (S().device) FreeMusic();
     S().music = Music{};
+}
+
+void FadeOutMusic(double seconds) {
+    State& s = S();
+    if (!IsMusicPlaying()) return;
+    const int ms = static_cast<int>(std::lround(std::clamp(seconds, 0.0, 60.0) * 1000));
+    if (s.device && s.music.waiting) {
+        // Never started: dropped, while the track before it goes on fading.
+        Note(MixEvent::Kind::MusicStop, 0, "", 0.f, false, 0.0);
+        Mix_FreeMusic(s.music.mix);
+        s.music = Music{};
+        return;
+    }
+    if (ms <= 0 || (s.device && (s.paused || !s.music.mix))) {
+        StopMusic();
+        return;
+    }
+    Note(MixEvent::Kind::MusicFadeOut, 0, "", 0.f, false, seconds);
+    if (!s.device) {
+        s.music = Music{};
+        return;
+    }
+    if (Mix_FadeOutMusic(ms) == 1) {
+        s.fadingOut = s.music.mix;
+        s.music = Music{};
+    } else {
+        StopMusic();
+    }
+}
+
+void Update() {
+    if (S().device) PollMusicFade();
 }
 
 bool IsMusicPlaying() {
     const State& s = S();
     if (!s.music.active) return false;
-    if (s.device) return Mix_PlayingMusic() != 0;
+    if (s.device) return s.music.waiting || Mix_PlayingMusic() != 0;
     return s.music.loop || Playhead() - s.music.start < s.music.duration;
 }
 
@@ -579,6 +747,24 @@ void PauseAll(bool paused) {
 
 bool IsPaused() {
     return S().paused;
+}
+
+void SetOutputTap(OutputTap tap, void* user) {
+    State& s = S();
+    // Taking the post-mix stage off waits for a mixer pass in progress, so the tap is never
+    // changed under it.
+    if (s.device) Mix_SetPostMix(nullptr, nullptr);
+    s.tap = {tap, user};
+    if (s.device) InstallPostMix();
+}
+
+void RecordMixEvents(bool on) {
+    S().recordMix = on;
+    S().mixEvents.clear();
+}
+
+const std::vector<MixEvent>& MixEvents() {
+    return S().mixEvents;
 }
 
 const std::vector<PlayRecord>& PlayLog() {

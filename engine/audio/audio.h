@@ -5,11 +5,17 @@
 // still tracked on a clock and logged, nothing is heard.
 //
 // Before Init, and after Shutdown, every call behaves as in silent mode.
-// Every function here is for the game thread only. Nothing of ours runs on the
-// mixer's own thread (no finished-callbacks): voice state is polled from here.
-// The one helper thread closes the device after BeginShutdown(), once nothing
-// plays any more.
+// Every voice and the music are mixed at the limiter's headroom (soft_limiter.h),
+// and the limiter gives the level back on the final output: stacked sounds bend
+// softly below full scale instead of clipping.
+//
+// Every function here is for the game thread only. Voice state is polled from
+// here (no finished-callbacks); what runs on the mixer's own thread is sample
+// work only: the limiter, the fade-out of a stopped voice, and a test's output
+// tap. The one helper thread closes the device after BeginShutdown(), once
+// nothing plays any more.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,10 +98,14 @@ using VoiceId = int;  // 0 = none
 VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
 /// Changes a sounding voice's volume (0..1). Stale or 0 ids are ignored.
 void SetVolume(VoiceId voice, float volume);
-/// The voice's volume as the mixer holds it (steps of 1/128); 0 for a stale id.
+/// The voice's volume as the mixer holds it (steps of 1/64); 0 for a stale id.
 float GetVolume(VoiceId voice);
 /// Stops the voice at once. Stale or 0 ids are ignored.
 void Stop(VoiceId voice);
+/// Stops the voice without a click: on the device it fades to silence over `seconds` (a few
+/// milliseconds are enough) and its slot frees once the fade has run; silent, while paused or
+/// for `seconds` <= 0, as Stop. Either way the id is stale at once (IsPlaying false).
+void FadeOut(VoiceId voice, double seconds);
 /// Stops every voice (not the music).
 void StopAll();
 /// True while the voice sounds or is paused. A one-shot ends with its clip (in silent mode: once
@@ -103,14 +113,22 @@ void StopAll();
 bool IsPlaying(VoiceId voice);
 
 /// Streams one music file (WAV or OGG), replacing the current track; the track already playing
-/// only takes the new volume. On a bad file logs one error, keeps the old track, returns false.
-bool PlayMusic(const std::string& filePath, float volume, bool loop);
+/// only takes the new volume. It rises from silence over `fadeInSeconds`; while the previous
+/// track is still fading out (FadeOutMusic) it waits for that, counting as playing meanwhile.
+/// On a bad file logs one error, keeps the old track, returns false.
+bool PlayMusic(const std::string& filePath, float volume, bool loop, double fadeInSeconds = 0.0);
 /// Sets the music volume (0..1), kept for later tracks too.
 void SetMusicVolume(float volume);
-/// The music volume as the mixer holds it (steps of 1/128).
+/// The music volume as the mixer holds it (steps of 1/64).
 float GetMusicVolume();
-/// Stops the music.
+/// Stops the music at once.
 void StopMusic();
+/// Lets the music fade to silence over `seconds` on the device; to the caller it has stopped at
+/// once (IsMusicPlaying false), and a track asked for meanwhile starts when the fade has run.
+/// Silent (where it is recorded as a fade), while paused or for `seconds` <= 0, as StopMusic.
+void FadeOutMusic(double seconds);
+/// Once a frame: starts a track that waited for a fade-out.
+void Update();
 /// True while a track plays or is paused; a non-looping track ends with its file.
 bool IsMusicPlaying();
 /// Pauses (true) or resumes (false) every voice and the music, e.g. when the app goes to the
@@ -133,6 +151,41 @@ void ClearPlayLog();
 /// Replaces the clock (seconds) that silent voices and music age by; nullptr restores the
 /// steady clock. Sounds already running carry on from where they were.
 void SetClock(std::function<double()> nowSeconds);
+
+/// The mixer's volume step (0..128) for `volume` mixed at `headroom`: what the device is given.
+int MixerVolume(float volume, float headroom);
+
+/// Receives the final output (interleaved 16-bit samples, after the limiter) on the mixer's
+/// thread; for tests and measuring tools. It must only read the samples, quickly.
+using OutputTap = void (*)(void* user, const int16_t* samples, int count);
+/// Sets (or with nullptr removes) the output tap. Device only; waits for a mixer pass under way.
+void SetOutputTap(OutputTap tap, void* user);
+
+/// One change to what the mixer plays, stamped on the playhead (seconds): enough to render the
+/// mix again offline (mix_render.h). Volumes are as asked (0..1), before the headroom.
+struct MixEvent {
+    enum class Kind {
+        Start,
+        Volume,
+        FadeOut,
+        Stop,
+        MusicStart,
+        MusicVolume,
+        MusicFadeOut,
+        MusicStop
+    };
+    Kind kind = Kind::Start;
+    double time = 0.0;
+    VoiceId voice = 0;     // voice events
+    std::string path;      // Start, MusicStart: the file
+    float volume = 0.f;    // Start, Volume, MusicStart, MusicVolume
+    bool loop = false;     // Start, MusicStart
+    double seconds = 0.0;  // FadeOut, MusicFadeOut: the fade; MusicStart: its fade-in
+};
+/// Starts (true) or stops recording MixEvents; either way empties the record.
+void RecordMixEvents(bool on);
+/// What was recorded since RecordMixEvents(true), oldest first.
+const std::vector<MixEvent>& MixEvents();
 
 }  // namespace Audio
 }  // namespace eng

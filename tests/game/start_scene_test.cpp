@@ -8,18 +8,23 @@
 #include <sys/wait.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/resources/sprites.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frame/load_game.h"
 #include "scenes/scenes.h"
+#include "support/output_peak.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
@@ -145,4 +150,40 @@ TEST(GameBinary, AMalformedTableIsReportedAndTheGameGoesOn) {
     std::string out((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(out.find("CsvLoad/WeaponHouse line 3, column"), std::string::npos) << out;
     fs::remove_all(dir);
+}
+
+namespace {
+
+// Plays the title on the (dummy) device with both switches set to `on`, and returns the loudest
+// output sample of its first frames and of the theme's start.
+int TitlePeak(bool on) {
+    UseProjectAssets();
+    Log::SetQuiet(true);
+    EXPECT_TRUE(Audio::Init(true));
+    int peak = 0;
+    {
+        testsupport::OutputPeak out;
+        SceneRunner run("Start", [on] {
+            scenes::RegisterAll();
+            Prefs::SetInt("GameSound", on ? 1 : 0);
+            Prefs::SetInt("GameMusic", on ? 1 : 0);
+        });
+        run.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));  // the sting
+        EXPECT_FALSE(Audio::IsMusicPlaying()) << "the theme waits for the sting";
+        run.StepSeconds(2.2f);
+        EXPECT_TRUE(Audio::IsMusicPlaying()) << "and follows it";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the theme's fade-in
+        peak = out.Peak();
+    }
+    Audio::Shutdown();
+    Log::SetQuiet(false);
+    return peak;
+}
+
+}  // namespace
+
+TEST(StartScene, BothSwitchesOffIsSilentFromTheFirstFrame) {
+    EXPECT_EQ(TitlePeak(false), 0) << "the device put out sound with both switches off";
+    EXPECT_GT(TitlePeak(true), 1000) << "switched on, the title is heard";
 }

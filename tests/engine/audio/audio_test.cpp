@@ -6,9 +6,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "engine/audio/soft_limiter.h"
 #include "engine/core/log.h"
+#include "support/output_peak.h"
 #include "test_wav.h"
 
 namespace {
@@ -503,3 +507,84 @@ TEST(AudioShutdown, BeginShutdownGoesSilentAtOnceAndTheNextInitWaitsForTheClose)
 }
 
 }  // namespace
+
+// --- the mix on the device: limiter, faded stops, music fades ------------------
+
+namespace {
+
+void Wait(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+class AudioMixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        ASSERT_TRUE(Audio::Init(true));
+        m_loud = Audio::LoadClip(
+            m_dir.Write("loud.wav", audiotest::MakeWav({.frames = 22050, .amplitude = 0.9})));
+        ASSERT_TRUE(m_loud);
+        m_tap = std::make_unique<testsupport::OutputPeak>();
+    }
+    void TearDown() override {
+        m_tap.reset();
+        Audio::Shutdown();
+        Log::SetQuiet(false);
+    }
+    TempDir m_dir;
+    std::unique_ptr<testsupport::OutputPeak> m_tap;
+    std::shared_ptr<AudioClip> m_loud;  // 1 s at -1 dBFS
+};
+
+TEST_F(AudioMixTest, StackedLoudVoicesBendBelowFullScale) {
+    // Eight voices at -1 dBFS sum to +17 dBFS; the mixer's clamp alone would flatten them at
+    // full scale. What leaves the device stays loud but under the ceiling.
+    for (int i = 0; i < 8; ++i) ASSERT_NE(Audio::Play(m_loud, 1.f, false), 0);
+    Wait(300);
+    ASSERT_GT(m_tap->Samples(), 0) << "the dummy device runs the mixer";
+    EXPECT_LT(m_tap->Peak(), 32767);
+    EXPECT_GT(m_tap->Peak(), static_cast<int>(SoftLimiter::kThreshold * 32768));
+}
+
+TEST_F(AudioMixTest, FadedStopEndsTheVoiceSoonAndItsIdAtOnce) {
+    const Audio::VoiceId v = Audio::Play(m_loud, 1.f, true);
+    Wait(60);
+    Audio::FadeOut(v, 0.005);
+    EXPECT_FALSE(Audio::IsPlaying(v)) << "the caller's voice has stopped";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "while the mixer fades it";
+    Wait(200);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a looping voice too ends once faded";
+    m_tap->Reset();
+    Wait(100);
+    EXPECT_EQ(m_tap->Peak(), 0);
+    // The slot serves a new voice, without the old fade on it.
+    const Audio::VoiceId next = Audio::Play(m_loud, 1.f, false);
+    Wait(150);
+    EXPECT_TRUE(Audio::IsPlaying(next));
+    EXPECT_GT(m_tap->Peak(), 20000);
+}
+
+TEST_F(AudioMixTest, NextTrackWaitsForTheFadeOutWithoutBlocking) {
+    const std::string first = m_dir.Write("first.wav", audiotest::MakeWav({.frames = 44100}));
+    const std::string second = m_dir.Write("second.wav", audiotest::MakeWav({.frames = 44100}));
+    ASSERT_TRUE(Audio::PlayMusic(first, 1.f, true));
+    Wait(50);
+    Audio::FadeOutMusic(0.2);
+    EXPECT_FALSE(Audio::IsMusicPlaying()) << "stopped, to the caller";
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "still fading on the device";
+
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Audio::PlayMusic(second, 1.f, true, 0.3));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(50))
+        << "the mixer's own wait for a fade must not hold the game";
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    EXPECT_EQ(Audio::PlayLog().back().clipName, "second");
+    Wait(400);
+    Audio::Update();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the waiting track has started";
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    Audio::StopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}

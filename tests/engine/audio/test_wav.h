@@ -38,16 +38,17 @@ struct WavLayout {
     int channels = 1;
     int bits = 16;  // 8, 16, or 32 (float)
     int frames = 11025;
-    bool listFirst = false;  // an odd-sized LIST chunk before the data, as editors write
+    bool listFirst = false;   // an odd-sized LIST chunk before the data, as editors write
+    double amplitude = 0.25;  // of the tone, in full scale
 };
 
-/// A WAV holding a quiet 440 Hz tone, laid out as `layout` says.
+/// A WAV holding a 440 Hz tone (quiet unless asked otherwise), laid out as `layout` says.
 inline Bytes MakeWav(const WavLayout& layout) {
     const uint32_t bytesPer = static_cast<uint32_t>(layout.bits / 8);
     const uint32_t block = bytesPer * static_cast<uint32_t>(layout.channels);
     Bytes data;
     for (int i = 0; i < layout.frames; ++i) {
-        const double s = 0.25 * std::sin(2 * M_PI * 440.0 * i / layout.rate);
+        const double s = layout.amplitude * std::sin(2 * M_PI * 440.0 * i / layout.rate);
         for (int c = 0; c < layout.channels; ++c) {
             if (layout.bits == 8) {
                 data.push_back(static_cast<uint8_t>(128 + std::lround(s * 127)));
