@@ -31,7 +31,7 @@ public:
     int maxVoices = 1;
     /// An earlier play ringing on under a newer one sounds at this fraction of the source's
     /// level, so a burst stays about as loud as one play instead of adding up.
-    float tailLevel = 0.5f;
+    float tailLevel = 0.35f;
     /// How long a cut-off earlier play takes to fade out.
     float restartFadeSec = 0.006f;
     /// Music: the rise from silence when it starts, the fade when it stops or its object goes.

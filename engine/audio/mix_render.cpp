@@ -22,6 +22,7 @@ using Pcm = std::vector<int16_t>;  // interleaved stereo at the render rate
 // The mixer fills buffers of this many frames; music fades step once a buffer.
 constexpr int kBufferFrames = 1024;
 constexpr int kMixMax = 128;
+constexpr float kOneDbDown = 0.891251f;  // 10^(-1/20)
 
 // Loads a WAV and converts it as the mixer converts a loaded sound for its device.
 std::optional<Pcm> Decode(const std::string& path, int rate) {
@@ -277,13 +278,19 @@ Result Render(const std::vector<Audio::MixEvent>& events, const Options& options
             result.sumPeak = std::max(result.sumPeak, level);
         }
     }
-    if (options.limiter) SoftLimiter::Process(result.samples.data(), result.samples.size());
-    const int bent = static_cast<int>(SoftLimiter::kThreshold * 32768.f);
+    if (options.limiter) {
+        // Samples the limiter turns down by more than 1 dB: where it starts to be heard.
+        const float headroom = std::max(options.headroom, 1e-3f);
+        for (int16_t v : result.samples) {
+            const float level = std::abs(static_cast<float>(v)) / 32768.f / headroom;
+            if (SoftLimiter::Curve(level) < level * kOneDbDown) ++result.limited;
+        }
+        SoftLimiter::Process(result.samples.data(), result.samples.size());
+    }
     for (int16_t v : result.samples) {
         const int mag = std::abs(static_cast<int>(v));
         result.peak = std::max(result.peak, mag);
         if (mag >= 32767) ++result.clipped;
-        if (options.limiter && mag > bent) ++result.limited;
     }
     return result;
 }

@@ -27,7 +27,7 @@ struct Result {
     std::vector<int16_t> samples;  // interleaved stereo, the window only
     int peak = 0;                  // largest |sample|
     size_t clipped = 0;            // samples at full scale (|s| >= 32767)
-    size_t limited = 0;            // samples the limiter bent (above its threshold)
+    size_t limited = 0;            // samples the limiter turned down by more than 1 dB
     double sumPeak = 0.0;          // largest |sum| of the voices before any clamp, in full scale
     double PeakDbfs() const;
     double ClippedPercent() const;

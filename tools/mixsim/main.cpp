@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     eng::Audio::Init(false);
     fmt::print(
         "| busy second | what plays | sum of voices, peak dBFS (before / now) | before: clipped "
-        "| now: peak dBFS | now: clipped | now: in the limiter |\n");
+        "| now: peak dBFS | now: clipped | now: limited > 1 dB |\n");
     fmt::print("|---|---|---|---|---|---|---|\n");
     int failures = 0;
     for (const mixsim::BusySecond& b : mixsim::BusySeconds()) {
