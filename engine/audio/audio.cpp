@@ -372,9 +372,10 @@ void InstallPostMix() {
     State& s = S();
     // The limiter reads 16-bit samples; the device is asked for them, and any other format
     // only goes without it (mixed at the headroom, so quieter, never clipped harder).
-    if (s.deviceFormat == AUDIO_S16SYS)
+    if (s.deviceFormat == AUDIO_S16SYS) {
+        SoftLimiter::Prepare();
         Mix_SetPostMix(PostMix, &s.tap);
-    else
+    } else
         Log::Info("audio: no limiter for sample format {:#x}", s.deviceFormat);
 }
 
@@ -427,7 +428,7 @@ void MoveOntoDevice(bool musicSounding) {
         return;
     }
     m.mix = LoadMusic(m.path);
-    if (!m.mix || !StartMusic(m.mix, m.path, m.loop, 0.0)) m = Music{};
+    if (!m.mix || !StartMusic(m.mix, m.path, m.loop, m.fadeInSeconds)) m = Music{};
 }
 
 // Once the previous track has faded out: frees it and starts the one that waited for it.

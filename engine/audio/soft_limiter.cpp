@@ -17,8 +17,8 @@ float Curve(float x) {
 
 namespace {
 
-// Output for every input magnitude 0..32768 (the mixer's int16 range), built at program start
-// so the mixer thread does one lookup per sample and no maths. Below the threshold an input
+// Output for every input magnitude 0..32768 (the mixer's int16 range), built once (Prepare) so
+// the mixer thread does one lookup per sample and no maths. Below the threshold an input
 // comes out divided by the headroom (exactly doubled at 0.5).
 struct Table {
     std::array<int16_t, 32769> out{};
@@ -30,14 +30,22 @@ struct Table {
     }
 };
 
-const Table kTable;
+const Table& Lookup() {
+    static const Table table;
+    return table;
+}
 
 }  // namespace
 
+void Prepare() {
+    Lookup();
+}
+
 void Process(int16_t* samples, size_t count) {
+    const Table& table = Lookup();
     for (size_t i = 0; i < count; ++i) {
         const int s = samples[i];
-        const int16_t mag = kTable.out[static_cast<size_t>(s < 0 ? -s : s)];
+        const int16_t mag = table.out[static_cast<size_t>(s < 0 ? -s : s)];
         samples[i] = static_cast<int16_t>(s < 0 ? -mag : mag);
     }
 }

@@ -24,6 +24,10 @@ inline constexpr float kCeiling = 0.98f;
 /// in x. Continuous with a continuous slope, strictly below kCeiling for every finite x.
 float Curve(float x);
 
+/// Builds the curve's table (a millisecond of maths) if it is not built yet. The device's open
+/// calls it on the game thread, so the mixer thread never does.
+void Prepare();
+
 /// Applies makeup gain and the curve to interleaved signed 16-bit samples mixed at
 /// kMixHeadroom, in place. Any channel count; `count` is the number of samples.
 void Process(int16_t* samples, size_t count);

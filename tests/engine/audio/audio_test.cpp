@@ -435,7 +435,7 @@ TEST_F(AudioDeferredTest, WhatSoundsWhenTheDeviceOpensMovesOntoIt) {
     const Audio::VoiceId looping = Audio::Play(loop, 0.25f, true);
     const Audio::VoiceId sounding = Audio::Play(shot, 1.f, false);
     const Audio::VoiceId ended = Audio::Play(blip, 1.f, false);
-    ASSERT_TRUE(Audio::PlayMusic(music, 0.5f, true));
+    ASSERT_TRUE(Audio::PlayMusic(music, 0.5f, true, 0.3));
     m_now += 0.6;  // the blip is over on the silent clock, the two-second shot is not
 
     ASSERT_TRUE(Audio::OpenDeferredDevice());
@@ -446,6 +446,7 @@ TEST_F(AudioDeferredTest, WhatSoundsWhenTheDeviceOpensMovesOntoIt) {
     EXPECT_EQ(Mix_Playing(-1), 2);
     EXPECT_NEAR(Audio::GetVolume(looping), 0.25f, 1.f / 128);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN) << "it starts from silence on the device too";
     EXPECT_NEAR(Audio::GetMusicVolume(), 0.5f, 1.f / 128);
     EXPECT_NE(idle->Chunk(), nullptr) << "short clips loaded meanwhile are decoded at the open";
     EXPECT_EQ(Audio::PlayLog().size(), 4u) << "moving is not starting again";
