@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/render/raster_cache.h"
@@ -27,6 +28,12 @@ constexpr size_t kMaxTextEntries = 4096;
 // to the next at most.
 constexpr size_t kMaxFonts = 24;
 
+// Whether a raster `have` pixels long may stand in for `want`: within a
+// pixel, or within 1% for large pictures.
+bool NearSize(float have, float want) {
+    return std::fabs(have - want) <= std::max(0.999f, 0.01f * want);
+}
+
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
@@ -40,13 +47,35 @@ size_t HashCombine(size_t h, size_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-SDL_Texture* UploadSurface(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+// Whether every pixel of `s` is fully opaque (a surface without alpha is).
+bool Opaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
     }
-    return t;
+    return true;
+}
+
+// The texture format whose channels sit where the window's do, so the
+// software renderer blends with its straight loop instead of swapping
+// channels pixel by pixel; 0 (keep the picture's own) for other windows.
+Uint32 BlitFriendlyFormat(SDL_Renderer* r) {
+    SDL_Window* w = SDL_RenderGetWindow(r);
+    switch (w ? SDL_GetWindowPixelFormat(w) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        default:
+            return SDL_PIXELFORMAT_UNKNOWN;
+    }
 }
 
 // SDL_image's version: a new rasteriser may draw the same file differently.
@@ -58,7 +87,9 @@ uint32_t RasteriserVersion() {
 }  // namespace
 
 size_t SdlPainter::SpriteKeyHash::operator()(const SpriteKeyView& k) const {
-    return HashCombine(std::hash<std::string_view>{}(k.file), static_cast<size_t>(k.bucket));
+    return HashCombine(
+        HashCombine(std::hash<std::string_view>{}(k.file), static_cast<size_t>(k.bucket)),
+        static_cast<size_t>(k.height));
 }
 
 size_t SdlPainter::TextKeyHash::operator()(const TextKeyView& k) const {
@@ -80,6 +111,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
                             info.max_texture_height > 0 ? info.max_texture_height : kMaxRasterSide);
         m_maxTexture = std::min(side, kMaxRasterSide);
     }
+    if (m_software) m_textureFormat = BlitFriendlyFormat(m_renderer);
     m_white =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (m_white) {
@@ -116,7 +148,13 @@ Vec2 SdlPainter::OutputSize() const {
 }
 
 void SdlPainter::Clear(Color c) {
-    ++m_frame;
+    // A second Clear before anything is drawn (a caller clearing before the
+    // scene clears again) is still the same frame.
+    if (m_drawnInFrame) ++m_frame;
+    m_drawnInFrame = false;
+    // Sizes not asked for lately (a tween's passing sizes) are forgotten.
+    if (m_frame % 64 == 0)
+        std::erase_if(m_sizeSeen, [&](const auto& kv) { return kv.second.last + 2 < m_frame; });
     // A size tween on a label asks for a new size every frame; keep the set
     // small. Only here, between frames: within one, RenderText holds a fill
     // and an outline font at once. Rendered text keeps its own textures.
@@ -231,10 +269,11 @@ void SdlPainter::Trim() {
 }
 
 SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH, int& texW,
-                                       int& texH) {
+                                       int& texH, bool& texOpaque) {
     const int fileW = s.fileWidthPx > 0 ? s.fileWidthPx : s.widthPx;
     const int fileH = s.fileHeightPx > 0 ? s.fileHeightPx : s.heightPx;
     int bucket = kNativeBucket;
+    int exactH = 0;  // an exact raster's height when not the file's proportions
     if (s.isSvg) {
         float natW = s.sub.w > 0.f ? s.sub.w : static_cast<float>(s.widthPx);
         float natH = s.sub.h > 0.f ? s.sub.h : static_cast<float>(s.heightPx);
@@ -248,28 +287,49 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
                longest * std::pow(kSvgScaleStep, static_cast<float>(bucket)) > m_maxTexture)
             --bucket;
         // Whole pictures at their own resolution may be rasterised at the
-        // drawn size exactly, so the software renderer copies without a stretch.
+        // drawn size exactly, so the software renderer copies without a
+        // stretch; a picture scaled more one way than the other (a backdrop
+        // grown to a tall screen) is rasterised stretched to that shape.
         if (m_software && s.sub.w <= 0.f && s.rasterScale >= 1.f) {
             const float k = static_cast<float>(std::max(fileW, 1)) / std::max(natW, 1.f);
             const int exactW = static_cast<int>(std::lround(needW * k));
-            const float exactH = static_cast<float>(exactW) * fileH / std::max(fileW, 1);
-            if (exactW >= 1 && exactW <= m_maxTexture && exactH <= m_maxTexture) {
+            const float ownH = static_cast<float>(exactW) * fileH / std::max(fileW, 1);
+            const int drawnH = static_cast<int>(std::lround(needH * k));
+            const bool stretched = std::fabs(static_cast<float>(drawnH) - ownH) >= 1.f;
+            const float h = stretched ? static_cast<float>(drawnH) : ownH;
+            if (exactW >= 1 && exactW <= m_maxTexture && h >= 1.f && h <= m_maxTexture) {
                 const int exact = kExactBucketBase + exactW;
-                if (m_sprites.count(SpriteKeyView{s.file, exact}) || SteadySize(s.file, exactW))
+                const int height = stretched ? drawnH : 0;
+                const HeldRaster* held = HeldExact(s.file);
+                if (m_sprites.count(SpriteKeyView{s.file, exact, height})) {
                     bucket = exact;
+                    exactH = height;
+                } else if (held && NearSize(static_cast<float>(held->w), needW * k) &&
+                           NearSize(static_cast<float>(held->texH), needH * k)) {
+                    // A backdrop grown to follow a shaking camera changes its
+                    // height by a few pixels each frame: the raster held is
+                    // drawn at its own size instead of a new one each time.
+                    bucket = kExactBucketBase + held->w;
+                    exactH = held->h;
+                } else if (SteadySize(s.file, exactW, height)) {
+                    bucket = exact;
+                    exactH = height;
+                }
             }
         }
     }
-    auto it = m_sprites.find(SpriteKeyView{s.file, bucket});
+    auto it = m_sprites.find(SpriteKeyView{s.file, bucket, exactH});
     if (it != m_sprites.end()) {
         Touch(it->second);
         texW = it->second.w;
         texH = it->second.h;
+        texOpaque = it->second.opaque;
         return it->second.tex;
     }
     if (m_reported.count(s.file)) return nullptr;
 
     SDL_Texture* tex = nullptr;
+    bool opaque = false;
     if (s.isSvg) {
         std::string svg;
         if (!Resources::ReadAssetBytes(s.file, svg)) {
@@ -284,7 +344,7 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
                 : std::max(1, static_cast<int>(std::lround(
                                   fileW * std::pow(kSvgScaleStep, static_cast<float>(bucket)) *
                                   rasterScale)));
-        tex = SvgTexture(svg, rasterW);
+        tex = SvgTexture(svg, rasterW, exactH, &opaque);
     } else {
         SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
         if (!rw) {
@@ -292,10 +352,9 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
                                            SDL_GetError()));
             return nullptr;
         }
-        tex = IMG_LoadTexture_RW(m_renderer, rw, 1);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        if (SDL_Surface* surf = IMG_Load_RW(rw, 1)) {
+            tex = UploadSurface(surf, &opaque);
+            SDL_FreeSurface(surf);
         }
         ++m_counts.pngLoads;
     }
@@ -306,31 +365,61 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
     }
     TexEntry e;
     e.tex = tex;
+    e.opaque = opaque;
     SDL_QueryTexture(tex, nullptr, nullptr, &e.w, &e.h);
     e.bytes = static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
     Touch(e);
     texW = e.w;
     texH = e.h;
+    texOpaque = opaque;
     m_bytes += e.bytes;
-    m_sprites.emplace(SpriteKey{s.file, bucket}, e);
+    if (bucket >= kExactBucketBase) m_held[s.file] = {bucket - kExactBucketBase, exactH, e.h};
+    m_sprites.emplace(SpriteKey{s.file, bucket, exactH}, e);
     Trim();
     return tex;
 }
 
-bool SdlPainter::SteadySize(const std::string& file, int rasterW) {
-    auto it = m_sizeSeen.find(file);
-    if (it == m_sizeSeen.end()) {
-        m_sizeSeen.emplace(file, SizeSeen{rasterW, m_frame});
-        return false;
+SDL_Texture* SdlPainter::UploadSurface(SDL_Surface* s, bool* opaque) {
+    if (opaque) *opaque = Opaque(s);
+    SDL_Surface* converted = nullptr;
+    if (m_textureFormat != SDL_PIXELFORMAT_UNKNOWN && s->format->format != m_textureFormat)
+        converted = SDL_ConvertSurfaceFormat(s, m_textureFormat, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, converted ? converted : s);
+    if (converted) SDL_FreeSurface(converted);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
-    if (it->second.rasterW != rasterW) {
-        it->second = {rasterW, m_frame};
-        return false;
-    }
-    return it->second.since < m_frame;
+    return t;
 }
 
-SDL_Texture* SdlPainter::SvgTexture(const std::string& svg, int rasterW) {
+const SdlPainter::HeldRaster* SdlPainter::HeldExact(const std::string& file) const {
+    auto it = m_held.find(file);
+    if (it == m_held.end()) return nullptr;
+    const HeldRaster& held = it->second;
+    return m_sprites.count(SpriteKeyView{file, kExactBucketBase + held.w, held.h}) ? &held
+                                                                                   : nullptr;
+}
+
+bool SdlPainter::SteadySize(const std::string& file, int rasterW, int rasterH) {
+    auto it = m_sizeSeen.find(SpriteKeyView{file, rasterW, rasterH});
+    if (it == m_sizeSeen.end()) {
+        m_sizeSeen.emplace(SpriteKey{file, rasterW, rasterH}, SizeSeen{m_frame, m_frame});
+        return false;
+    }
+    SizeSeen& seen = it->second;
+    if (seen.last + 1 < m_frame) seen.since = m_frame;  // not asked for in between
+    seen.last = m_frame;
+    return seen.since < m_frame;
+}
+
+SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int rasterH,
+                                    bool* opaque) {
+    // A stretched raster is the same drawing with its root sized to the box;
+    // the cache keys it by that text, so it never meets the unstretched one.
+    std::optional<std::string> stretched;
+    if (rasterH > 0) stretched = Resources::SvgStretchedTo(source, rasterW, rasterH);
+    const std::string& svg = stretched ? *stretched : source;
     RasterKey key;
     if (m_rasterCache) {
         key.sourceHash = RasterCache::HashBytes(svg.data(), svg.size());
@@ -348,7 +437,7 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& svg, int rasterW) {
                 : nullptr;
         if (view) {
             ++m_counts.rasterCacheHits;
-            SDL_Texture* tex = UploadSurface(m_renderer, view);
+            SDL_Texture* tex = UploadSurface(view, opaque);
             SDL_FreeSurface(view);
             return tex;
         }
@@ -361,12 +450,13 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& svg, int rasterW) {
     if (m_rasterCache && surf->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surf))
         m_rasterCache->Store(key, surf->w, surf->h, surf->format->format, surf->pixels,
                              surf->pitch);
-    SDL_Texture* tex = UploadSurface(m_renderer, surf);
+    SDL_Texture* tex = UploadSurface(surf, opaque);
     SDL_FreeSurface(surf);
     return tex;
 }
 
 void SdlPainter::DrawImage(const ImageDraw& d) {
+    m_drawnInFrame = true;
     const float fill = std::clamp(d.fillX, 0.f, 1.f);
     if (d.tint.a <= 0.f || fill <= 0.f || d.dstPx.w <= 0.f || d.dstPx.h <= 0.f) return;
 
@@ -393,11 +483,12 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
     if (maxX < 0.f || maxY < 0.f || minX > out.x || minY > out.y) return;
 
     SDL_Texture* tex = m_white;
+    bool opaque = false;
     SDL_Rect src{0, 0, 1, 1};
     float dstW = d.dstPx.w * fill;
     if (d.sprite) {
         int tw = 0, th = 0;
-        tex = SpriteTexture(*d.sprite, d.dstPx.w, d.dstPx.h, tw, th);
+        tex = SpriteTexture(*d.sprite, d.dstPx.w, d.dstPx.h, tw, th, opaque);
         if (!tex) return;
         float fx = 0.f, fy = 0.f, fw = static_cast<float>(tw), fh = static_cast<float>(th);
         if (d.sprite->sub.w > 0.f && d.sprite->sub.h > 0.f) {
@@ -423,15 +514,26 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
     }
     if (!tex) return;
     Tint(tex, d.tint);
+    // An opaque picture drawn at full alpha covers what is under it: copied
+    // without blending (the software renderer copies rows instead of mixing
+    // each pixel).
+    SDL_SetTextureBlendMode(
+        tex, opaque && Channel(d.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{d.dstPx.x, d.dstPx.y, dstW, d.dstPx.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-    // A raster within a pixel of the drawn size is drawn at its own size: the
-    // software renderer then blends it straight, without stretching a copy.
+    // A raster near the drawn size is drawn at its own size: the software
+    // renderer then blends it straight, without stretching a copy. Within a
+    // pixel it keeps its top-left corner; a little more (a raster kept for a
+    // size that wavers) keeps its pivot where it was.
     if (m_software && d.rotationDeg == 0.f && flip == 0 &&
-        std::fabs(static_cast<float>(src.w) - dst.w) < 1.f &&
-        std::fabs(static_cast<float>(src.h) - dst.h) < 1.f) {
-        dst.w = static_cast<float>(src.w);
-        dst.h = static_cast<float>(src.h);
+        NearSize(static_cast<float>(src.w), dst.w) && NearSize(static_cast<float>(src.h), dst.h)) {
+        const float w = static_cast<float>(src.w), h = static_cast<float>(src.h);
+        if (std::fabs(w - dst.w) >= 1.f || std::fabs(h - dst.h) >= 1.f) {
+            dst.x += d.pivotPx.x * (1.f - w / dst.w);
+            dst.y += d.pivotPx.y * (1.f - h / dst.h);
+        }
+        dst.w = w;
+        dst.h = h;
     }
     if (d.rotationDeg == 0.f && flip == 0) {
         SDL_RenderCopyF(m_renderer, tex, &src, &dst);
@@ -533,14 +635,14 @@ void SdlPainter::RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx) 
     for (TextLine& l : e.lines) {
         if (l.text.empty()) continue;
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.text.c_str(), white)) {
-            l.fill = UploadSurface(m_renderer, s);
+            l.fill = UploadSurface(s, nullptr);
             l.fillW = s->w, l.fillH = s->h;
             l.width = s->w;
             SDL_FreeSurface(s);
         }
         if (stroke) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, l.text.c_str(), white)) {
-                l.outline = UploadSurface(m_renderer, s);
+                l.outline = UploadSurface(s, nullptr);
                 l.outlineW = s->w, l.outlineH = s->h;
                 SDL_FreeSurface(s);
             }
@@ -552,6 +654,7 @@ void SdlPainter::RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx) 
 }
 
 void SdlPainter::DrawText(const std::string& utf8, const Rect& boxPx, const TextStyle& style) {
+    m_drawnInFrame = true;
     if (utf8.empty() || style.color.a <= 0.f) return;
     int wrapPx = style.wrap && boxPx.w > 0.f ? static_cast<int>(boxPx.w) : 0;
     TextEntry* e = Text(utf8, style, wrapPx, true);

@@ -88,28 +88,34 @@ public:
     static constexpr int kMaxRasterSide = 4096;
 
 private:
+    // A picture's texture: the file and the size it was rasterised at (a
+    // step of 1.25x, an exact width, or PNG's own size) and, for an exact
+    // width, a height other than the file's proportions give (0: those).
     struct SpriteKey {
         std::string file;
         int bucket;
+        int height = 0;
     };
     struct SpriteKeyView {
         std::string_view file;
         int bucket;
+        int height = 0;
     };
     struct SpriteKeyHash {
         using is_transparent = void;
         size_t operator()(const SpriteKeyView& k) const;
         size_t operator()(const SpriteKey& k) const {
-            return (*this)(SpriteKeyView{k.file, k.bucket});
+            return (*this)(SpriteKeyView{k.file, k.bucket, k.height});
         }
     };
     struct SpriteKeyEq {
         using is_transparent = void;
-        static SpriteKeyView V(const SpriteKey& k) { return {k.file, k.bucket}; }
+        static SpriteKeyView V(const SpriteKey& k) { return {k.file, k.bucket, k.height}; }
         static SpriteKeyView V(const SpriteKeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return V(a).bucket == V(b).bucket && V(a).file == V(b).file;
+            return V(a).bucket == V(b).bucket && V(a).height == V(b).height &&
+                   V(a).file == V(b).file;
         }
     };
     struct TexEntry {
@@ -118,6 +124,7 @@ private:
         size_t bytes = 0;
         uint64_t lastUse = 0;
         uint64_t lastFrame = 0;
+        bool opaque = false;  // every pixel opaque: drawn without blending when untinted
     };
 
     struct TextKey {
@@ -175,16 +182,22 @@ private:
     /// The cached layout of a string, rendered to textures when `render`.
     TextEntry* Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render);
     void RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx);
-    SDL_Texture* SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH);
-    /// The SVG text `svg` as a texture `rasterW` pixels wide: from the disk cache when it has
-    /// it, else rasterised (and stored there).
-    SDL_Texture* SvgTexture(const std::string& svg, int rasterW);
+    SDL_Texture* SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH,
+                               bool& texOpaque);
+    /// The SVG text `svg` as a texture `rasterW` pixels wide (and `rasterH` high, stretched
+    /// to it, when not 0): from the disk cache when it has it, else rasterised (and stored
+    /// there).
+    SDL_Texture* SvgTexture(const std::string& svg, int rasterW, int rasterH, bool* opaque);
+    /// A texture of `s` (converted to m_textureFormat when set); `opaque`, when given, says
+    /// whether every pixel of it is opaque.
+    SDL_Texture* UploadSurface(SDL_Surface* s, bool* opaque);
     void Touch(TexEntry& e);
     void Trim();
     void ReportOnce(const std::string& key, const std::string& line);
-    /// Whether `file` has been drawn `rasterW` wide since an earlier frame
-    /// (a size tween changes it every frame and keeps the 1.25x steps).
-    bool SteadySize(const std::string& file, int rasterW);
+    /// Whether `file` was asked for at `rasterW` x `rasterH` in the frames
+    /// before this one too (a size tween changes it every frame and keeps the
+    /// 1.25x steps; a picture drawn at two sizes each frame is steady at both).
+    bool SteadySize(const std::string& file, int rasterW, int rasterH);
 
     SDL_Renderer* m_renderer;
     std::string m_fontFile;
@@ -201,16 +214,27 @@ private:
     std::unordered_map<SpriteKey, TexEntry, SpriteKeyHash, SpriteKeyEq> m_sprites;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> m_texts;
     std::unordered_set<std::string> m_reported;
+    // When a picture was first asked for at an exact size and when last, by
+    // (file, width, height).
     struct SizeSeen {
-        int rasterW;
-        uint64_t since;  // the frame it was first asked for at that size
+        uint64_t since = 0, last = 0;
     };
-    std::unordered_map<std::string, SizeSeen> m_sizeSeen;
+    std::unordered_map<SpriteKey, SizeSeen, SpriteKeyHash, SpriteKeyEq> m_sizeSeen;
+    // The exact raster made last for each file: its key's width and height
+    // (0: the file's proportions) and its texture's height.
+    struct HeldRaster {
+        int w = 0, h = 0, texH = 0;
+    };
+    std::unordered_map<std::string, HeldRaster> m_held;
+    /// The exact raster made last for `file`, when it is still held.
+    const HeldRaster* HeldExact(const std::string& file) const;
     bool m_software = false;  // SDL's software renderer: scaled copies are slow
+    Uint32 m_textureFormat = SDL_PIXELFORMAT_UNKNOWN;  // what pictures are converted to
     std::vector<SDL_Rect> m_clips;
     size_t m_budget = 64u << 20;
     size_t m_bytes = 0;
     uint64_t m_frame = 1;
+    bool m_drawnInFrame = false;  // anything drawn since the last Clear
     uint64_t m_useCounter = 0;
     CacheStats m_counts;
 };

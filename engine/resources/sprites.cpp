@@ -91,8 +91,17 @@ std::optional<float> ParseLength(std::string_view v) {
     return value * scale;
 }
 
-// Value of attribute `name` in the attribute text of one tag.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+// One attribute of a tag: its name, its value, and where the whole
+// `name="value"` stands in the tag's attribute text.
+struct AttributeSpan {
+    std::string_view name, value;
+    size_t begin = 0, end = 0;
+};
+
+// Calls `fn` for each attribute of one tag's attribute text, in order, until
+// it returns false. False when a quoted value is left open.
+template <class Fn>
+bool ForEachAttribute(std::string_view tag, Fn fn) {
     size_t i = 0;
     while (i < tag.size()) {
         while (i < tag.size() &&
@@ -110,11 +119,22 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
         if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
         char quote = tag[i++];
         size_t close = tag.find(quote, i);
-        if (close == std::string_view::npos) return std::nullopt;
-        if (attr == name) return tag.substr(i, close - i);
+        if (close == std::string_view::npos) return false;
+        if (!fn(AttributeSpan{attr, tag.substr(i, close - i), nameStart, close + 1})) return true;
         i = close + 1;
     }
-    return std::nullopt;
+    return true;
+}
+
+// Value of attribute `name` in the attribute text of one tag.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    std::optional<std::string_view> found;
+    bool closed = ForEachAttribute(tag, [&](const AttributeSpan& a) {
+        if (a.name != name) return true;
+        found = a.value;
+        return false;
+    });
+    return closed ? found : std::nullopt;
 }
 
 // The attribute text of the root <svg ...> tag, skipping the prolog,
@@ -393,6 +413,40 @@ std::optional<Vec2> SvgNaturalSize(std::string_view svgText) {
     if (w && box) return Vec2{*w, *w * box->y / box->x};
     if (h && box) return Vec2{*h * box->x / box->y, *h};
     return box;
+}
+
+std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return std::nullopt;
+    auto tag = SvgRootTag(svgText);
+    if (!tag) return std::nullopt;
+    std::optional<Vec2> box;
+    if (auto a = Attribute(*tag, "viewBox")) box = ParseViewBox(*a);
+    std::optional<Vec2> natural = box ? box : SvgNaturalSize(svgText);
+    if (!natural) return std::nullopt;
+    // The root tag again without its size and proportion rules, then the new
+    // ones: the viewBox (the drawing's own coordinates) fills the new size.
+    std::string attrs;
+    size_t copied = 0;
+    bool closed = ForEachAttribute(*tag, [&](const AttributeSpan& a) {
+        if (a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio") {
+            attrs.append(tag->substr(copied, a.begin - copied));
+            copied = a.end;
+        }
+        return true;
+    });
+    if (!closed) return std::nullopt;
+    attrs.append(tag->substr(copied));
+    std::string sized =
+        fmt::format(" width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\"", widthPx, heightPx);
+    if (!box) sized += fmt::format(" viewBox=\"0 0 {} {}\"", natural->x, natural->y);
+    const size_t tagAt = static_cast<size_t>(tag->data() - svgText.data());
+    std::string out;
+    out.reserve(svgText.size() + sized.size());
+    out.append(svgText.substr(0, tagAt));
+    out.append(sized);
+    out.append(attrs);
+    out.append(svgText.substr(tagAt + tag->size()));
+    return out;
 }
 
 SpritePtr LoadSprite(const std::string& rawPath) {

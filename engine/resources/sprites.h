@@ -48,6 +48,12 @@ std::shared_ptr<const AnimationController> LoadAnimation(const std::string& path
 /// mm, cm, in), else its viewBox; absent when neither gives a size.
 std::optional<Vec2> SvgNaturalSize(std::string_view svgText);
 
+/// SVG text `svgText` with its root sized `widthPx` x `heightPx` and its
+/// drawing stretched to fill that box whatever its own proportions, so a
+/// rasteriser draws it at that size directly. Absent when the text has no
+/// root <svg> tag or no size to start from.
+std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx, int heightPx);
+
 /// Reads a whole file through SDL_RWops; false when it cannot be opened or is not a regular file.
 bool ReadAssetBytes(const std::string& file, std::string& out);
 /// True when `file` is a regular file (or an asset) that SDL_RWops can open for reading.

@@ -469,6 +469,94 @@ TEST_F(SdlPainterTest, APictureDrawnAtOneSizeIsRasterisedAtThatSizeFromItsSecond
     EXPECT_LE(painter->Stats().svgRasterisations, 2u + 4u);
 }
 
+TEST_F(SdlPainterTest, APictureDrawnAtTwoSizesEveryFrameGetsAnExactRasterAtEach) {
+    SpritePtr halves = Load("halves");
+    auto frame = [&] {
+        return Frame([&](Painter& p) {
+            DrawAt(p, halves, {0, 0, 150, 75});
+            DrawAt(p, halves, {0, 100, 90, 45});
+        });
+    };
+    frame();
+    const uint64_t stepped = painter->Stats().svgRasterisations;
+    frame();
+    EXPECT_EQ(painter->Stats().svgRasterisations, stepped + 2) << "one exact raster per size";
+    Pixels px;
+    for (int i = 0; i < 4; ++i) px = frame();
+    EXPECT_EQ(painter->Stats().svgRasterisations, stepped + 2) << "and no more after";
+    EXPECT_TRUE(PixelIs(px, 2, 73, kRed));
+    EXPECT_TRUE(PixelIs(px, 147, 2, kGreen));
+    EXPECT_TRUE(PixelIs(px, 87, 102, kGreen));
+    EXPECT_TRUE(PixelIs(px, 92, 120, kBg));
+}
+
+TEST_F(SdlPainterTest, APictureStretchedOneWayIsRasterisedAtItsDrawnShape) {
+    SpritePtr halves = Load("halves");  // 2:1, drawn square
+    Pixels px = Frame([&](Painter& p) { DrawAt(p, halves, {100, 50, 160, 160}); });
+    const size_t stepped = painter->Stats().textureBytes;
+    for (int frame = 0; frame < 2; ++frame)
+        px = Frame([&](Painter& p) { DrawAt(p, halves, {100, 50, 160, 160}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
+    EXPECT_EQ(painter->Stats().textureBytes, stepped + 160u * 160u * 4u) << "a square raster";
+    px = Frame([&](Painter& p) { DrawAt(p, halves, {100, 50, 160, 160}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, 2u);
+    // The stretched raster covers the rectangle to its edges, halves where they belong.
+    EXPECT_TRUE(PixelIs(px, 101, 51, kRed));
+    EXPECT_TRUE(PixelIs(px, 178, 208, kRed));
+    EXPECT_TRUE(PixelIs(px, 182, 51, kGreen));
+    EXPECT_TRUE(PixelIs(px, 258, 208, kGreen));
+    EXPECT_TRUE(PixelIs(px, 99, 100, kBg));
+    EXPECT_TRUE(PixelIs(px, 180, 212, kBg));
+}
+
+TEST_F(SdlPainterTest, ALargePictureWaveringByAPixelOrTwoKeepsItsRasterAndItsPivot) {
+    SpritePtr red = Load("red_rect");
+    // Pivot at the bottom edge: the raster kept is drawn at its own height
+    // with that edge where the draw puts it.
+    auto draw = [&](float h) {
+        return Frame([&](Painter& p) {
+            ImageDraw d;
+            d.sprite = red.get();
+            d.dstPx = {50, 20, 200, h};
+            d.pivotPx = {100, h};
+            p.DrawImage(d);
+        });
+    };
+    draw(250);
+    draw(250);
+    const uint64_t made = painter->Stats().svgRasterisations;
+    struct Waver {
+        float h;
+        int lastRow;  // of the 250 rows drawn, ending at 20 + h
+    };
+    for (Waver w : {Waver{252.4f, 271}, Waver{247.6f, 266}}) {
+        for (int again = 0; again < 2; ++again) {
+            Pixels px = draw(w.h);
+            EXPECT_TRUE(PixelIs(px, 60, w.lastRow, kRed)) << w.h;
+            EXPECT_TRUE(PixelIs(px, 60, w.lastRow + 2, kBg)) << w.h;
+            EXPECT_TRUE(PixelIs(px, 60, w.lastRow - 249, kRed)) << w.h;
+            EXPECT_TRUE(PixelIs(px, 60, w.lastRow - 251, kBg)) << w.h;
+        }
+    }
+    EXPECT_EQ(painter->Stats().svgRasterisations, made) << "no raster for a passing height";
+}
+
+TEST_F(SdlPainterTest, AnOpaquePictureCoversAtFullAlphaAndBlendsWhenFaded) {
+    SpritePtr red = Load("red_rect");
+    auto draw = [&](float alpha) {
+        return Frame([&](Painter& p) {
+            ImageDraw d;
+            d.sprite = red.get();
+            d.dstPx = {0, 0, 200, 100};
+            d.tint = Color(1, 1, 1, alpha);
+            p.DrawImage(d);
+        });
+    };
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(PixelIs(draw(1.f), 100, 50, kRed));
+    EXPECT_TRUE(PixelIs(draw(0.5f), 100, 50, Rgb{(255 + kBg.r) / 2, kBg.g / 2, kBg.b / 2}));
+    EXPECT_TRUE(PixelIs(draw(1.f), 100, 50, kRed)) << "full alpha again after the fade";
+}
+
 struct FillCase {
     const char* name;
     bool flipX;

@@ -200,6 +200,77 @@ INSTANTIATE_TEST_SUITE_P(
         SvgSizeCase{"NotAnSvg", "<html></html>", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A drawing split into a red left half and a green right half, with its
+// root tag as each case gives it.
+struct SvgStretchCase {
+    const char* name;
+    std::string root;  // the <svg ...> opening tag
+    float drawingW, drawingH;
+    int w, h;  // the box to fill
+    friend void PrintTo(const SvgStretchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvgStretchTest : public ::testing::TestWithParam<SvgStretchCase> {};
+
+TEST_P(SvgStretchTest, TheDrawingFillsTheWholeBox) {
+    const SvgStretchCase& c = GetParam();
+    const std::string svg = "<?xml version=\"1.0\"?>\n" + c.root +
+                            fmt::format(
+                                "<rect x=\"0\" y=\"0\" width=\"{0}\" height=\"{1}\" "
+                                "fill=\"#ff0000\"/><rect x=\"{0}\" y=\"0\" "
+                                "width=\"{0}\" height=\"{1}\" fill=\"#00ff00\"/></svg>",
+                                c.drawingW / 2, c.drawingH);
+    std::optional<std::string> out = Resources::SvgStretchedTo(svg, c.w, c.h);
+    ASSERT_TRUE(out);
+    std::optional<Vec2> size = Resources::SvgNaturalSize(*out);
+    ASSERT_TRUE(size);
+    EXPECT_FLOAT_EQ(size->x, static_cast<float>(c.w));
+    EXPECT_FLOAT_EQ(size->y, static_cast<float>(c.h));
+
+    SDL_RWops* rw = SDL_RWFromConstMem(out->data(), static_cast<int>(out->size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, c.w, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(px->w, c.w);
+    ASSERT_EQ(px->h, c.h);
+    auto at = [&](int x, int y) {
+        return static_cast<const uint32_t*>(px->pixels)[y * px->pitch / 4 + x];
+    };
+    // Red to the left edge and the bottom, green to the right edge and the top.
+    EXPECT_EQ(at(1, c.h - 2), 0xFFFF0000u);
+    EXPECT_EQ(at(c.w / 2 - 2, 1), 0xFFFF0000u);
+    EXPECT_EQ(at(c.w / 2 + 2, c.h - 2), 0xFF00FF00u);
+    EXPECT_EQ(at(c.w - 2, 1), 0xFF00FF00u);
+    SDL_FreeSurface(px);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgStretchTest,
+    ::testing::Values(
+        SvgStretchCase{"ViewBoxTallerThanItsShape",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)", 100, 50,
+                       60, 90},
+        SvgStretchCase{"SizeWithoutViewBoxWider",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)", 200,
+                       100, 300, 60},
+        SvgStretchCase{"OwnProportionRuleIsReplaced",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" )"
+                       R"(preserveAspectRatio="xMidYMid meet" viewBox="0 0 100 50">)",
+                       100, 50, 40, 80},
+        SvgStretchCase{"SingleQuotesAndOtherAttributesKept",
+                       R"(<svg id='root' viewBox='0 0 40 20' height='20' )"
+                       R"(xmlns='http://www.w3.org/2000/svg'>)",
+                       40, 20, 30, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SvgStretchTest, NoRootOrNoSizeOrNoBoxIsRefused) {
+    EXPECT_FALSE(Resources::SvgStretchedTo("<html></html>", 10, 10));
+    EXPECT_FALSE(Resources::SvgStretchedTo("<svg xmlns='http://www.w3.org/2000/svg'/>", 10, 10));
+    EXPECT_FALSE(Resources::SvgStretchedTo("<svg viewBox='0 0 4 4'/>", 0, 10));
+}
+
 TEST_F(SpritesTest, SingleClipAnimationIsNamedAfterItsFile) {
     auto anim = Resources::LoadAnimation("Anim/walk");
     ASSERT_TRUE(anim);
