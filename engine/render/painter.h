@@ -48,6 +48,11 @@ public:
     virtual Vec2 OutputSize() const = 0;
     virtual void Clear(Color c) = 0;
     virtual void DrawImage(const ImageDraw& d) = 0;
+    /// Draws `count` pictures in order, exactly as as many DrawImage calls
+    /// would; a painter may batch them.
+    virtual void DrawImages(const ImageDraw* draws, size_t count) {
+        for (size_t i = 0; i < count; ++i) DrawImage(draws[i]);
+    }
     /// Draws `utf8` laid out in `boxPx` (top-left origin) with `style`.
     virtual void DrawText(const std::string& utf8, const Rect& boxPx, const TextStyle& style) = 0;
     /// Size in pixels the text takes when laid out with `style` in a box

@@ -136,7 +136,9 @@ void RenderWorld::Render(Painter& painter) {
         }
         std::sort(m_drawList.begin(), m_drawList.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
-        for (const DrawItem& item : m_drawList) painter.DrawImage(m_draws[item.draw]);
+        m_sorted.clear();
+        for (const DrawItem& item : m_drawList) m_sorted.push_back(m_draws[item.draw]);
+        painter.DrawImages(m_sorted.data(), m_sorted.size());
         m_lastDrawn = m_drawList.size();
     }
 

@@ -88,6 +88,7 @@ private:
     // Scratch lists kept between frames so drawing does not allocate.
     std::vector<DrawItem> m_drawList;
     std::vector<ImageDraw> m_draws;
+    std::vector<ImageDraw> m_sorted;  // m_draws in drawing order, given to the painter at once
     std::vector<OverlayDraw> m_overlayOrder;
     std::vector<VisibilityChange> m_changes;
     // Registered since the last view test; a renderer may leave before it.

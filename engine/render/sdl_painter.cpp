@@ -455,10 +455,10 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int 
     return tex;
 }
 
-void SdlPainter::DrawImage(const ImageDraw& d) {
+bool SdlPainter::Resolve(const ImageDraw& d, Quad& q) {
     m_drawnInFrame = true;
     const float fill = std::clamp(d.fillX, 0.f, 1.f);
-    if (d.tint.a <= 0.f || fill <= 0.f || d.dstPx.w <= 0.f || d.dstPx.h <= 0.f) return;
+    if (d.tint.a <= 0.f || fill <= 0.f || d.dstPx.w <= 0.f || d.dstPx.h <= 0.f) return false;
 
     // Cull before touching any texture, so off-screen pictures are never
     // rasterised.
@@ -480,16 +480,16 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
                 minY = std::min(minY, ry), maxY = std::max(maxY, ry);
             }
     }
-    if (maxX < 0.f || maxY < 0.f || minX > out.x || minY > out.y) return;
+    if (maxX < 0.f || maxY < 0.f || minX > out.x || minY > out.y) return false;
 
     SDL_Texture* tex = m_white;
     bool opaque = false;
     SDL_Rect src{0, 0, 1, 1};
+    int tw = 1, th = 1;
     float dstW = d.dstPx.w * fill;
     if (d.sprite) {
-        int tw = 0, th = 0;
         tex = SpriteTexture(*d.sprite, d.dstPx.w, d.dstPx.h, tw, th, opaque);
-        if (!tex) return;
+        if (!tex) return false;
         float fx = 0.f, fy = 0.f, fw = static_cast<float>(tw), fh = static_cast<float>(th);
         if (d.sprite->sub.w > 0.f && d.sprite->sub.h > 0.f) {
             int fileW = d.sprite->fileWidthPx > 0 ? d.sprite->fileWidthPx : d.sprite->widthPx;
@@ -512,20 +512,26 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
             dstW = d.dstPx.w * static_cast<float>(part) / static_cast<float>(full);
         }
     }
-    if (!tex) return;
-    Tint(tex, d.tint);
+    if (!tex) return false;
+    q.tex = tex;
+    q.texW = tw;
+    q.texH = th;
+    q.src = src;
+    q.tint = d.tint;
     // An opaque picture drawn at full alpha covers what is under it: copied
     // without blending (the software renderer copies rows instead of mixing
     // each pixel).
-    SDL_SetTextureBlendMode(
-        tex, opaque && Channel(d.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect dst{d.dstPx.x, d.dstPx.y, dstW, d.dstPx.h};
-    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    q.blend = opaque && Channel(d.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_FRect& dst = q.dst;
+    dst = {d.dstPx.x, d.dstPx.y, dstW, d.dstPx.h};
+    q.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    q.rotationDeg = d.rotationDeg;
+    q.center = {d.pivotPx.x, d.pivotPx.y};
     // A raster near the drawn size is drawn at its own size: the software
     // renderer then blends it straight, without stretching a copy. Within a
     // pixel it keeps its top-left corner; a little more (a raster kept for a
     // size that wavers) keeps its pivot where it was.
-    if (m_software && d.rotationDeg == 0.f && flip == 0 &&
+    if (m_software && d.rotationDeg == 0.f && q.flip == 0 &&
         NearSize(static_cast<float>(src.w), dst.w) && NearSize(static_cast<float>(src.h), dst.h)) {
         const float w = static_cast<float>(src.w), h = static_cast<float>(src.h);
         if (std::fabs(w - dst.w) >= 1.f || std::fabs(h - dst.h) >= 1.f) {
@@ -535,13 +541,86 @@ void SdlPainter::DrawImage(const ImageDraw& d) {
         dst.w = w;
         dst.h = h;
     }
-    if (d.rotationDeg == 0.f && flip == 0) {
-        SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    return true;
+}
+
+void SdlPainter::Copy(const Quad& q) {
+    Tint(q.tex, q.tint);
+    SDL_SetTextureBlendMode(q.tex, q.blend);
+    if (q.rotationDeg == 0.f && q.flip == 0) {
+        SDL_RenderCopyF(m_renderer, q.tex, &q.src, &q.dst);
     } else {
-        SDL_FPoint center{d.pivotPx.x, d.pivotPx.y};
-        SDL_RenderCopyExF(m_renderer, tex, &src, &dst, d.rotationDeg, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_renderer, q.tex, &q.src, &q.dst, q.rotationDeg, &q.center,
+                          static_cast<SDL_RendererFlip>(q.flip));
     }
+}
+
+void SdlPainter::DrawImage(const ImageDraw& d) {
+    Quad q;
+    if (Resolve(d, q)) Copy(q);
+}
+
+void SdlPainter::DrawImages(const ImageDraw* draws, size_t count) {
+    // SDL's software renderer turns geometry back into one copy per
+    // rectangle (and rasterises rotated ones without filtering), so there the
+    // copies go as they are; a GPU renderer takes each run of pictures on one
+    // texture as a single draw.
+    if (m_software) {
+        for (size_t i = 0; i < count; ++i) DrawImage(draws[i]);
+        return;
+    }
+    Quad q;
+    for (size_t i = 0; i < count; ++i)
+        if (Resolve(draws[i], q)) Batch(q);
+    FlushBatch();
+}
+
+void SdlPainter::Batch(const Quad& q) {
+    if (q.tex != m_batchTexture || q.blend != m_batchBlend) {
+        FlushBatch();
+        m_batchTexture = q.tex;
+        m_batchBlend = q.blend;
+    }
+    // The rectangle's corners (top-left, top-right, bottom-right,
+    // bottom-left), turned clockwise about the pivot as a rotated copy is.
+    float xs[4] = {q.dst.x, q.dst.x + q.dst.w, q.dst.x + q.dst.w, q.dst.x};
+    float ys[4] = {q.dst.y, q.dst.y, q.dst.y + q.dst.h, q.dst.y + q.dst.h};
+    if (q.rotationDeg != 0.f) {
+        const float rad = q.rotationDeg * 3.14159265f / 180.f;
+        const float c = std::cos(rad), s = std::sin(rad);
+        const float cx = q.dst.x + q.center.x, cy = q.dst.y + q.center.y;
+        for (int k = 0; k < 4; ++k) {
+            const float x = xs[k] - cx, y = ys[k] - cy;
+            xs[k] = cx + x * c - y * s;
+            ys[k] = cy + x * s + y * c;
+        }
+    }
+    float u0 = static_cast<float>(q.src.x) / static_cast<float>(q.texW);
+    float u1 = static_cast<float>(q.src.x + q.src.w) / static_cast<float>(q.texW);
+    float v0 = static_cast<float>(q.src.y) / static_cast<float>(q.texH);
+    float v1 = static_cast<float>(q.src.y + q.src.h) / static_cast<float>(q.texH);
+    if (q.flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (q.flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const SDL_Color color{Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b),
+                          Channel(q.tint.a)};
+    const int first = static_cast<int>(m_batchVertices.size());
+    for (int k = 0; k < 4; ++k) m_batchVertices.push_back({{xs[k], ys[k]}, color, {us[k], vs[k]}});
+    for (int k : {0, 1, 2, 0, 2, 3}) m_batchIndices.push_back(first + k);
+}
+
+void SdlPainter::FlushBatch() {
+    if (m_batchTexture && !m_batchIndices.empty()) {
+        // The vertices carry each picture's tint; the texture's own is left white.
+        Tint(m_batchTexture, Color::White());
+        SDL_SetTextureBlendMode(m_batchTexture, m_batchBlend);
+        SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(),
+                           static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
+                           static_cast<int>(m_batchIndices.size()));
+    }
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_batchTexture = nullptr;
 }
 
 bool SdlPainter::FontReady() {

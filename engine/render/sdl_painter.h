@@ -52,6 +52,10 @@ public:
     /// frame are never evicted.
     void Clear(Color c) override;
     void DrawImage(const ImageDraw& d) override;
+    /// On a GPU renderer, each run of consecutive pictures on one texture (and
+    /// one blend mode) goes as one SDL_RenderGeometry call; the order drawn is
+    /// the order given. Nothing is held back once it returns.
+    void DrawImages(const ImageDraw* draws, size_t count) override;
     void DrawText(const std::string& utf8, const Rect& boxPx, const TextStyle& style) override;
     Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidthPx) override;
     void PushClipRect(const Rect& clipPx) override;
@@ -175,6 +179,27 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    // One picture as it is to be copied: texture, source texels, where it
+    // goes, and how.
+    struct Quad {
+        SDL_Texture* tex = nullptr;
+        int texW = 1, texH = 1;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        int flip = 0;
+        float rotationDeg = 0.f;
+        SDL_FPoint center{};  // the pivot, from dst's top-left
+        Color tint;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    /// What `d` draws, its texture made if need be; false when nothing shows.
+    bool Resolve(const ImageDraw& d, Quad& q);
+    void Copy(const Quad& q);
+    /// Adds `q` to the pending geometry, drawing what is pending first when
+    /// its texture or blend mode differ.
+    void Batch(const Quad& q);
+    void FlushBatch();
+
     bool FontReady();
     /// The open font for a size, boldness and outline; valid until the next Clear().
     TTF_Font* Font(int sizePx, bool bold, int outlinePx);
@@ -231,6 +256,10 @@ private:
     bool m_software = false;  // SDL's software renderer: scaled copies are slow
     Uint32 m_textureFormat = SDL_PIXELFORMAT_UNKNOWN;  // what pictures are converted to
     std::vector<SDL_Rect> m_clips;
+    SDL_Texture* m_batchTexture = nullptr;
+    SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
     size_t m_budget = 64u << 20;
     size_t m_bytes = 0;
     uint64_t m_frame = 1;

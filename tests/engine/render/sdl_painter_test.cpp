@@ -557,6 +557,66 @@ TEST_F(SdlPainterTest, AnOpaquePictureCoversAtFullAlphaAndBlendsWhenFaded) {
     EXPECT_TRUE(PixelIs(draw(1.f), 100, 50, kRed)) << "full alpha again after the fade";
 }
 
+// Overlapping pictures on two textures, interleaved, tinted, mirrored and
+// turned: what a batch must keep in order.
+std::vector<ImageDraw> MixedDraws(const SpritePtr& red, const SpritePtr& halves) {
+    std::vector<ImageDraw> draws;
+    for (int i = 0; i < 6; ++i) {
+        ImageDraw d;
+        d.sprite = (i % 3 == 1 ? halves : red).get();
+        d.dstPx = {20.f + 40.f * i, 30.f + 20.f * i, 120, 60};
+        d.pivotPx = {60, 30};
+        d.tint = Color(1.f, i % 2 ? 0.5f : 1.f, 1.f, i == 4 ? 0.6f : 1.f);
+        d.flipX = i == 1;
+        d.flipY = i == 4;
+        d.rotationDeg = i == 3 ? 30.f : 0.f;
+        draws.push_back(d);
+    }
+    ImageDraw solid;
+    solid.dstPx = {300, 200, 80, 80};
+    solid.tint = Color::Bytes(0, 0, 255);
+    draws.push_back(solid);
+    return draws;
+}
+
+TEST(SdlPainterBatchTest, ABatchOnAGpuRendererDrawsWhatSeparateDrawsDo) {
+    std::vector<std::string> saved = Resources::AssetRoots();
+    Resources::SetAssetRoots({kFixtures});
+    OffscreenTarget gl = CreateOffscreenTarget(400, 300, true);
+    if (!gl) {
+        Resources::SetAssetRoots(saved);
+        GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    }
+    SpritePtr red = Resources::LoadSprite("red_rect"), halves = Resources::LoadSprite("halves");
+    const std::vector<ImageDraw> draws = MixedDraws(red, halves);
+    Pixels apart, batched;
+    {
+        SdlPainter painter(gl.renderer, "");
+        for (int i = 0; i < 2; ++i) {
+            painter.Clear(kBackground);
+            for (const ImageDraw& d : draws) painter.DrawImage(d);
+            apart = Pixels::Read(gl.renderer);
+        }
+        for (int i = 0; i < 2; ++i) {
+            painter.Clear(kBackground);
+            painter.DrawImages(draws.data(), draws.size());
+            batched = Pixels::Read(gl.renderer);
+        }
+    }
+    DestroyOffscreenTarget(gl);
+    Resources::SetAssetRoots(saved);
+    int worst = 0;
+    for (int y = 0; y < apart.h; ++y)
+        for (int x = 0; x < apart.w; ++x) {
+            Rgb a = apart.At(x, y), b = batched.At(x, y);
+            worst =
+                std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 2) << "largest channel difference between batched and separate draws";
+    EXPECT_TRUE(PixelIs(batched, 340, 240, Rgb{0, 0, 255}));
+    EXPECT_FALSE(PixelIs(batched, 100, 80, kBg)) << "the pictures are drawn at all";
+}
+
 struct FillCase {
     const char* name;
     bool flipX;
