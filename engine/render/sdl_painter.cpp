@@ -2,12 +2,17 @@
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/render/raster_cache.h"
@@ -78,6 +83,61 @@ Uint32 BlitFriendlyFormat(SDL_Renderer* r) {
     }
 }
 
+// Blocks from this size on get a mapping of their own.
+constexpr int kOwnMappingBytes = 1 << 20;
+// Rasters from this many pixels on are made in horizontal bands, one thread
+// each: a full-screen backdrop is most of a cold start's work.
+constexpr int kBandedPixels = 512 * 256;
+constexpr int kMaxBands = 4;
+
+SDL_Surface* RasteriseWhole(const std::string& svg, int w) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surf;
+}
+
+// `svg` rasterised `w` wide; `h`, when known, is the height that gives (the
+// box a stretched picture fills, or its own proportions), which lets a large
+// raster be made in bands alongside each other. Any band that fails falls
+// back to the whole picture at once.
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
+    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    const int bands = std::min({kMaxBands, threads, h / 64});
+    if (h <= 0 || static_cast<int64_t>(w) * h < kBandedPixels || bands < 2)
+        return RasteriseWhole(svg, w);
+    std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+    auto band = [&](int i) {
+        const int top = h * i / bands, rows = h * (i + 1) / bands - top;
+        if (auto text = Resources::SvgStretchedTo(svg, w, h, top, rows)) {
+            SDL_Surface* s = RasteriseWhole(*text, w);
+            if (s && (s->w != w || s->h != rows || s->format->BytesPerPixel != 4)) {
+                SDL_FreeSurface(s);
+                s = nullptr;
+            }
+            parts[static_cast<size_t>(i)] = s;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+    band(0);
+    for (std::thread& t : helpers) t.join();
+    SDL_Surface* whole = nullptr;
+    if (std::all_of(parts.begin(), parts.end(), [](SDL_Surface* p) { return p != nullptr; }))
+        whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
+    for (int i = 0; i < bands && whole; ++i) {
+        SDL_Surface* p = parts[static_cast<size_t>(i)];
+        const int top = h * i / bands;
+        for (int y = 0; y < p->h; ++y)
+            std::memcpy(static_cast<Uint8*>(whole->pixels) + (top + y) * whole->pitch,
+                        static_cast<const Uint8*>(p->pixels) + y * p->pitch,
+                        static_cast<size_t>(w) * 4);
+    }
+    for (SDL_Surface* p : parts)
+        if (p) SDL_FreeSurface(p);
+    return whole ? whole : RasteriseWhole(svg, w);
+}
+
 // SDL_image's version: a new rasteriser may draw the same file differently.
 uint32_t RasteriserVersion() {
     const SDL_version* v = IMG_Linked_Version();
@@ -102,6 +162,13 @@ size_t SdlPainter::TextKeyHash::operator()(const TextKeyView& k) const {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
     : m_renderer(renderer), m_fontFile(std::move(fontFile)) {
+#ifdef __GLIBC__
+    // Rasters and their textures are megabytes each and come and go as
+    // screens open; with a fixed threshold each such block is mapped on its
+    // own and goes back to the system when freed, instead of glibc raising
+    // the threshold and keeping the freed blocks in the heap.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     m_ttfInit = TTF_Init() == 0;
     if (!m_ttfInit) Log::Error("text: TTF_Init failed: {}", TTF_GetError());
     SDL_RendererInfo info;
@@ -160,6 +227,10 @@ void SdlPainter::Clear(Color c) {
     // and an outline font at once. Rendered text keeps its own textures.
     if (m_fonts.size() > kMaxFonts) CloseFonts();
     m_outputSize = OutputSize();
+    if (!m_budgetSet && m_budget != BudgetFor(m_outputSize)) {
+        m_budget = BudgetFor(m_outputSize);
+        Trim();
+    }
     if (m_view.w > 0.f && m_view.h > 0.f) {
         // SDL clears the whole target whatever the viewport: bars black, view in c.
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -199,7 +270,14 @@ bool SdlPainter::OpenRasterCache(const std::string& dir, uint64_t capBytes) {
 
 void SdlPainter::SetTextureBudget(size_t bytes) {
     m_budget = bytes;
+    m_budgetSet = true;
     Trim();
+}
+
+size_t SdlPainter::BudgetFor(Vec2 outputPx) {
+    const double screen = std::max(0.0, static_cast<double>(outputPx.x)) *
+                          std::max(0.0, static_cast<double>(outputPx.y)) * 4.0;
+    return std::max(kMinTextureBudget, static_cast<size_t>(screen * kBudgetScreens));
 }
 
 void SdlPainter::ClearCaches() {
@@ -311,7 +389,13 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
                     // drawn at its own size instead of a new one each time.
                     bucket = kExactBucketBase + held->w;
                     exactH = held->h;
-                } else if (SteadySize(s.file, exactW, height)) {
+                } else if (SteadySize(s.file, exactW, height) ||
+                           (static_cast<int64_t>(exactW) * static_cast<int64_t>(h) >=
+                                kBandedPixels &&
+                            m_filesDrawn.insert(s.file).second)) {
+                    // A large picture seen for the first time (a backdrop, a
+                    // panel) goes straight to its exact size: a stepped raster
+                    // first would cost a second, larger rasterisation.
                     bucket = exact;
                     exactH = height;
                 }
@@ -382,8 +466,26 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
 SDL_Texture* SdlPainter::UploadSurface(SDL_Surface* s, bool* opaque) {
     if (opaque) *opaque = Opaque(s);
     SDL_Surface* converted = nullptr;
-    if (m_textureFormat != SDL_PIXELFORMAT_UNKNOWN && s->format->format != m_textureFormat)
-        converted = SDL_ConvertSurfaceFormat(s, m_textureFormat, 0);
+    const Uint32 from = s->format->format;
+    if (m_textureFormat != SDL_PIXELFORMAT_UNKNOWN && from != m_textureFormat) {
+        const bool swapOnly =
+            !SDL_MUSTLOCK(s) &&
+            ((from == SDL_PIXELFORMAT_ABGR8888 && m_textureFormat == SDL_PIXELFORMAT_ARGB8888) ||
+             (from == SDL_PIXELFORMAT_ARGB8888 && m_textureFormat == SDL_PIXELFORMAT_ABGR8888));
+        if (swapOnly) {
+            // Red and blue trade places in the surface's own pixels (the
+            // caller's to spend), and a view in the new order is uploaded:
+            // no second copy of a large raster.
+            for (int y = 0; y < s->h; ++y) {
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < s->w; ++x, p += 4) std::swap(p[0], p[2]);
+            }
+            converted = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch,
+                                                           m_textureFormat);
+        } else {
+            converted = SDL_ConvertSurfaceFormat(s, m_textureFormat, 0);
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, converted ? converted : s);
     if (converted) SDL_FreeSurface(converted);
     if (t) {
@@ -442,9 +544,15 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int 
             return tex;
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    int rows = rasterH;
+    if (rows <= 0) {
+        // The height its own proportions give, when it is a whole number of rows.
+        if (std::optional<Vec2> natural = Resources::SvgNaturalSize(svg)) {
+            const double h = static_cast<double>(natural->y) * rasterW / natural->x;
+            if (std::fabs(h - std::round(h)) < 1e-3) rows = static_cast<int>(std::lround(h));
+        }
+    }
+    SDL_Surface* surf = RasteriseSvg(svg, rasterW, rows);
     ++m_counts.svgRasterisations;
     if (!surf) return nullptr;
     if (m_rasterCache && surf->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surf))

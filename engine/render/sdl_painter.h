@@ -68,8 +68,14 @@ public:
     /// The disk cache of SVG rasters, or nullptr when none is open.
     const RasterCache* rasterCache() const { return m_rasterCache.get(); }
 
-    /// Bytes of texture both caches may keep together (64 MB by default).
+    /// Bytes of texture both caches may keep together; by default BudgetFor the output
+    /// size, followed as it changes.
     void SetTextureBudget(size_t bytes);
+    /// The default texture budget for an output: kBudgetScreens screens of pixels, at
+    /// least kMinTextureBudget.
+    static size_t BudgetFor(Vec2 outputPx);
+    static constexpr double kBudgetScreens = 5.0;
+    static constexpr size_t kMinTextureBudget = 16u << 20;
     /// Drops every cached texture and text layout.
     void ClearCaches();
 
@@ -213,8 +219,8 @@ private:
     /// to it, when not 0): from the disk cache when it has it, else rasterised (and stored
     /// there).
     SDL_Texture* SvgTexture(const std::string& svg, int rasterW, int rasterH, bool* opaque);
-    /// A texture of `s` (converted to m_textureFormat when set); `opaque`, when given, says
-    /// whether every pixel of it is opaque.
+    /// A texture of `s` (converted to m_textureFormat when set, possibly in `s`'s own
+    /// pixels, which are spent); `opaque`, when given, says whether every pixel is opaque.
     SDL_Texture* UploadSurface(SDL_Surface* s, bool* opaque);
     void Touch(TexEntry& e);
     void Trim();
@@ -251,6 +257,7 @@ private:
         int w = 0, h = 0, texH = 0;
     };
     std::unordered_map<std::string, HeldRaster> m_held;
+    std::unordered_set<std::string> m_filesDrawn;  // large pictures rasterised exactly once
     /// The exact raster made last for `file`, when it is still held.
     const HeldRaster* HeldExact(const std::string& file) const;
     bool m_software = false;  // SDL's software renderer: scaled copies are slow
@@ -260,7 +267,8 @@ private:
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
-    size_t m_budget = 64u << 20;
+    size_t m_budget = kMinTextureBudget;
+    bool m_budgetSet = false;  // SetTextureBudget was called: the output size no longer sets it
     size_t m_bytes = 0;
     uint64_t m_frame = 1;
     bool m_drawnInFrame = false;  // anything drawn since the last Clear

@@ -169,7 +169,8 @@ std::optional<std::string_view> SvgRootTag(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<Vec2> ParseViewBox(std::string_view v) {
+// A viewBox's four numbers: origin and size (both sizes positive).
+std::optional<Rect> ParseViewBoxRect(std::string_view v) {
     float nums[4];
     int count = 0;
     size_t i = 0;
@@ -184,7 +185,13 @@ std::optional<Vec2> ParseViewBox(std::string_view v) {
         ++count;
     }
     if (count != 4 || nums[2] <= 0.f || nums[3] <= 0.f) return std::nullopt;
-    return Vec2{nums[2], nums[3]};
+    return Rect{nums[0], nums[1], nums[2], nums[3]};
+}
+
+std::optional<Vec2> ParseViewBox(std::string_view v) {
+    auto r = ParseViewBoxRect(v);
+    if (!r) return std::nullopt;
+    return Vec2{r->w, r->h};
 }
 
 // Width and height from a PNG's IHDR chunk, without decoding the pixels.
@@ -415,20 +422,28 @@ std::optional<Vec2> SvgNaturalSize(std::string_view svgText) {
     return box;
 }
 
-std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx, int heightPx) {
+std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx, int heightPx,
+                                          int bandTop, int bandHeight) {
     if (widthPx <= 0 || heightPx <= 0) return std::nullopt;
+    if (bandHeight <= 0) bandTop = 0, bandHeight = heightPx;
+    if (bandTop < 0 || bandTop + bandHeight > heightPx) return std::nullopt;
     auto tag = SvgRootTag(svgText);
     if (!tag) return std::nullopt;
-    std::optional<Vec2> box;
-    if (auto a = Attribute(*tag, "viewBox")) box = ParseViewBox(*a);
-    std::optional<Vec2> natural = box ? box : SvgNaturalSize(svgText);
-    if (!natural) return std::nullopt;
-    // The root tag again without its size and proportion rules, then the new
-    // ones: the viewBox (the drawing's own coordinates) fills the new size.
+    std::optional<Rect> box;
+    if (auto a = Attribute(*tag, "viewBox")) box = ParseViewBoxRect(*a);
+    if (!box) {
+        std::optional<Vec2> natural = SvgNaturalSize(svgText);
+        if (!natural) return std::nullopt;
+        box = Rect{0.f, 0.f, natural->x, natural->y};
+    }
+    // The root tag again without its size, view and proportion rules, then
+    // the new ones: the drawing's own coordinates fill the new size (the
+    // band's rows of it).
     std::string attrs;
     size_t copied = 0;
     bool closed = ForEachAttribute(*tag, [&](const AttributeSpan& a) {
-        if (a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio") {
+        if (a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio" ||
+            a.name == "viewBox") {
             attrs.append(tag->substr(copied, a.begin - copied));
             copied = a.end;
         }
@@ -436,9 +451,10 @@ std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx,
     });
     if (!closed) return std::nullopt;
     attrs.append(tag->substr(copied));
-    std::string sized =
-        fmt::format(" width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\"", widthPx, heightPx);
-    if (!box) sized += fmt::format(" viewBox=\"0 0 {} {}\"", natural->x, natural->y);
+    const double unitsPerRow = static_cast<double>(box->h) / heightPx;
+    std::string sized = fmt::format(
+        " width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\" viewBox=\"{} {} {} {}\"", widthPx,
+        bandHeight, box->x, box->y + bandTop * unitsPerRow, box->w, bandHeight * unitsPerRow);
     const size_t tagAt = static_cast<size_t>(tag->data() - svgText.data());
     std::string out;
     out.reserve(svgText.size() + sized.size());

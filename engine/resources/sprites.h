@@ -50,9 +50,12 @@ std::optional<Vec2> SvgNaturalSize(std::string_view svgText);
 
 /// SVG text `svgText` with its root sized `widthPx` x `heightPx` and its
 /// drawing stretched to fill that box whatever its own proportions, so a
-/// rasteriser draws it at that size directly. Absent when the text has no
-/// root <svg> tag or no size to start from.
-std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx, int heightPx);
+/// rasteriser draws it at that size directly. With a `bandHeight`, only the
+/// rows from `bandTop` on, `bandHeight` of them, of that same drawing (a
+/// part to rasterise alongside the others). Absent when the text has no
+/// root <svg> tag or no size to start from, or the band leaves the box.
+std::optional<std::string> SvgStretchedTo(std::string_view svgText, int widthPx, int heightPx,
+                                          int bandTop = 0, int bandHeight = 0);
 
 /// Reads a whole file through SDL_RWops; false when it cannot be opened or is not a regular file.
 bool ReadAssetBytes(const std::string& file, std::string& out);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -453,6 +454,20 @@ TEST_F(SdlPainterTest, LeastRecentlyUsedTexturesGoBeyondTheBudget) {
     EXPECT_TRUE(PixelIs(px, 75, 125, kGreen));
 }
 
+TEST_F(SdlPainterTest, TheDefaultTextureBudgetFollowsTheOutputSize) {
+    EXPECT_EQ(SdlPainter::BudgetFor({1334, 750}),
+              static_cast<size_t>(1334 * 750 * 4 * SdlPainter::kBudgetScreens));
+    EXPECT_EQ(SdlPainter::BudgetFor({400, 300}), SdlPainter::kMinTextureBudget);
+    EXPECT_GT(SdlPainter::BudgetFor({2400, 1080}), SdlPainter::BudgetFor({1334, 750}));
+    // A 400 x 300 output keeps the least budget: big rasters of earlier
+    // frames go once they pass it.
+    SpritePtr red = Load("red_rect");
+    for (float w : {1000.f, 1300.f, 1700.f, 2000.f})
+        Frame([&](Painter& p) { DrawAt(p, red, {0, 0, w, w / 2}); });
+    EXPECT_GT(painter->Stats().evictions, 0u);
+    EXPECT_LE(painter->Stats().textureBytes, SdlPainter::kMinTextureBudget);
+}
+
 TEST_F(SdlPainterTest, APictureDrawnAtOneSizeIsRasterisedAtThatSizeFromItsSecondFrame) {
     SpritePtr halves = Load("halves");
     for (int frame = 0; frame < 4; ++frame)
@@ -615,6 +630,50 @@ TEST(SdlPainterBatchTest, ABatchOnAGpuRendererDrawsWhatSeparateDrawsDo) {
     EXPECT_LE(worst, 2) << "largest channel difference between batched and separate draws";
     EXPECT_TRUE(PixelIs(batched, 340, 240, Rgb{0, 0, 255}));
     EXPECT_FALSE(PixelIs(batched, 100, 80, kBg)) << "the pictures are drawn at all";
+}
+
+TEST(SdlPainterBandTest, ALargePictureRasterisedInBandsMatchesOneMadeWhole) {
+    std::vector<std::string> saved = Resources::AssetRoots();
+    Resources::SetAssetRoots({kFixtures});
+    OffscreenTarget t = CreateOffscreenTarget(800, 400);
+    ASSERT_TRUE(t) << SDL_GetError();
+    SpritePtr dusk = Resources::LoadSprite("dusk");  // 2:1, opaque, shapes crossing every band
+    ASSERT_TRUE(dusk);
+    Pixels drawn;
+    uint64_t rasters = 0;
+    {
+        SdlPainter painter(t.renderer, "");
+        for (int frame = 0; frame < 2; ++frame) {
+            painter.Clear(kBackground);
+            DrawAt(painter, dusk, {0, 0, 800, 400});
+        }
+        drawn = Pixels::Read(t.renderer);
+        rasters = painter.Stats().svgRasterisations;
+    }
+    DestroyOffscreenTarget(t);
+    Resources::SetAssetRoots(saved);
+    EXPECT_EQ(rasters, 1u) << "a large picture goes to its own size from its first frame";
+
+    std::ifstream in(kFixtures + "/dusk.svg");
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 800, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(raw, nullptr);
+    Pixels whole = Pixels::From(raw);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(whole.h, 400);
+    int worst = 0, differ = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x) {
+            Rgb a = whole.At(x, y), b = drawn.At(x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differ += d > 0;
+        }
+    // Edge pixels may round a little differently where a band starts.
+    EXPECT_LE(worst, 32);
+    EXPECT_LE(differ, 800 * 4) << "at most a few rows' worth of edge pixels differ";
 }
 
 struct FillCase {
