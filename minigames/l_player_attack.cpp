@@ -20,5 +20,7 @@ void L_PlayerAttack::Update() {
         rocketRate = configRate;
     }
     if (Input::GetPointerDown()) isMouseDown = true;
-    if (Input::GetPointerUp()) isMouseDown = false;
+    // The trigger is released when the last finger lifts: a second finger's tap
+    // (one thumb steering, the other tapping) does not stop the fire.
+    if (Input::GetPointerUp() && !Input::GetPointer()) isMouseDown = false;
 }

@@ -106,6 +106,25 @@ TEST(ShootingGame, HoldingFiresTenASecondAndATapFiresOne) {
     EXPECT_EQ(Count(g.run.scene(), "Bullet(Clone)"), held + 3) << "one per tap";
 }
 
+TEST(ShootingGame, ASecondFingerLiftingKeepsTheFirstFingersFire) {
+    Shooting g;
+    g.run.Step(kFadeFrames);
+    const Vec2 at = g.ScreenOf({7.3f, 2.f, 0});
+    g.run.PointerDownAt(at, 0);
+    g.run.Step(10);
+    g.run.PointerDownAt({100, 100}, 1);
+    g.run.Step();
+    g.run.PointerUpAt({100, 100}, 1);
+    const int before = Count(g.run.scene(), "Bullet(Clone)");
+    g.run.Step(30);
+    EXPECT_GE(Count(g.run.scene(), "Bullet(Clone)"), before + 4) << "still firing while held";
+    g.run.PointerUpAt(at, 0);
+    g.run.Step();
+    const int released = Count(g.run.scene(), "Bullet(Clone)");
+    g.run.Step(30);
+    EXPECT_EQ(Count(g.run.scene(), "Bullet(Clone)"), released) << "the last finger stops it";
+}
+
 TEST(ShootingGame, BulletsLeaveTheViewAndAreRemoved) {
     Shooting g;
     g.run.Step(kFadeFrames);
