@@ -21,9 +21,7 @@ public:
     /// effective state changes.
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const {
-        return m_enabled && gameObject() && gameObject()->activeInHierarchy();
-    }
+    bool isActiveAndEnabled() const { return m_enabled && objectActive(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -43,7 +41,9 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    size_t m_updateSlot = 0;       // index in the scene's update list
+    // Index in the scene's update list; 32 bits keep a behaviour and the
+    // first fields of the game's own within one cache line.
+    uint32_t m_updateSlot = 0;
 };
 
 }  // namespace eng

@@ -17,6 +17,10 @@ public:
     // never change, and these are read on every step of every frame.
     Transform* transform() const { return m_transform; }
     Scene* scene() const { return m_scene; }
+    /// The owner's activeInHierarchy, mirrored here (the owner updates it
+    /// whenever its flag changes) so the per-frame walks over components
+    /// read it without loading the owner; false until attached.
+    bool objectActive() const { return m_objectActive; }
 
 protected:
     /// The owning object became active or inactive in the hierarchy.
@@ -33,6 +37,7 @@ private:
     GameObject* m_gameObject = nullptr;
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;
+    bool m_objectActive = false;
 };
 
 }  // namespace eng

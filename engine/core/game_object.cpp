@@ -20,6 +20,7 @@ void GameObject::RefreshActiveInHierarchy() {
     // An unchanged flag means the descendants' flags are right too.
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    for (const auto& c : m_components) c->m_objectActive = now;
     if (m_transform)
         for (Transform* ch : m_transform->children()) ch->gameObject()->RefreshActiveInHierarchy();
 }
@@ -38,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->m_gameObject = this;
     raw->m_transform = m_transform.get();
     raw->m_scene = m_scene;
+    raw->m_objectActive = m_activeInHierarchy;
     m_components.push_back(std::move(c));
     raw->OnAttached();
     if (m_scene) m_scene->OnComponentAttached(raw);

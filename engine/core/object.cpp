@@ -4,21 +4,21 @@
 #include <vector>
 
 namespace eng {
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+namespace detail {
+HandleTable g_handles;
+}  // namespace detail
 
+namespace {
 // Main thread only, like every other part of the object model.
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<detail::HandleSlot> slots;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
 
 Registry& Reg() {
-    static Registry r;
+    // Never destroyed: objects held by other statics may outlive it at exit.
+    static Registry& r = *new Registry;
     return r;
 }
 }  // namespace
@@ -31,8 +31,9 @@ Object::Object() {
     } else {
         m_slot = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back({});
+        detail::g_handles = {r.slots.data(), r.slots.size()};
     }
-    Slot& s = r.slots[m_slot];
+    detail::HandleSlot& s = r.slots[m_slot];
     s.object = this;
     m_generation = s.generation;
     ++r.live;
@@ -40,7 +41,7 @@ Object::Object() {
 
 Object::~Object() {
     Registry& r = Reg();
-    Slot& s = r.slots[m_slot];
+    detail::HandleSlot& s = r.slots[m_slot];
     assert(s.object == this);
     s.object = nullptr;
     // Generation 0 is reserved for "never set" handles.
@@ -50,12 +51,6 @@ Object::~Object() {
 }
 
 namespace detail {
-Object* ResolveHandle(uint32_t slot, uint32_t generation) {
-    Registry& r = Reg();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
 size_t LiveObjectCount() {
     return Reg().live;
 }

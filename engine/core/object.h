@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/object_arena.h"
+
 namespace eng {
 
 class Object {
@@ -14,6 +16,12 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects live in the object arena (object_arena.h); deleting through
+    // a base pointer passes the whole object's size, the destructor being
+    // virtual.
+    static void* operator new(size_t size) { return detail::ArenaAllocate(size); }
+    static void operator delete(void* p, size_t size) { detail::ArenaFree(p, size); }
 
     uint32_t HandleSlot() const { return m_slot; }
     uint32_t HandleGeneration() const { return m_generation; }
@@ -24,8 +32,23 @@ private:
 };
 
 namespace detail {
+struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The slot table's storage, read inline by every handle.
+struct HandleTable {
+    HandleSlot* slots = nullptr;
+    size_t size = 0;
+};
+extern HandleTable g_handles;
+
 /// The live object at (slot, generation), or nullptr once it is gone.
-Object* ResolveHandle(uint32_t slot, uint32_t generation);
+inline Object* ResolveHandle(uint32_t slot, uint32_t generation) {
+    if (slot >= g_handles.size) return nullptr;
+    const HandleSlot& s = g_handles.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 /// Number of live registered objects (leak checks in tests).
 size_t LiveObjectCount();
 }  // namespace detail

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/ordered_holes.h"
+#include "engine/core/prefetch.h"
 
 namespace eng {
 
@@ -74,7 +76,7 @@ void Scene::EndBuild() {
 void Scene::OnComponentAttached(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    b->m_updateSlot = m_behaviours.size();
+    b->m_updateSlot = static_cast<uint32_t>(m_behaviours.size());
     m_behaviours.push_back(b);
     m_pendingStarts.emplace_back(b);
     if (m_buildDepth > 0) {
@@ -134,7 +136,6 @@ void Scene::OnActiveChanged(GameObject* go, bool wasActive) {
 void Scene::OnReparented(GameObject* go, bool wasActive) {
     Transform* t = go->transform();
     RemoveRoot(t);
-    CompactRoots();
     if (!t->parent()) {
         t->m_rootIndex = m_roots.size();
         m_roots.push_back(t);
@@ -148,20 +149,21 @@ void Scene::RemoveRoot(Transform* t) {
     const size_t i = t->m_rootIndex;
     if (i < m_roots.size() && m_roots[i] == t) {
         m_roots[i] = nullptr;
-        m_rootHoles = true;
+        ++m_rootHoles;
     }
 }
 
-void Scene::CompactRoots() {
-    if (!m_rootHoles) return;
-    m_rootHoles = false;
-    size_t w = 0;
-    for (Transform* r : m_roots) {
-        if (!r) continue;
-        r->m_rootIndex = w;
-        m_roots[w++] = r;
-    }
-    m_roots.resize(w);
+void Scene::CloseRootHoles() const {
+    if (m_rootHoles == 0) return;
+    m_rootHoles = 0;
+    CloseHoles(
+        m_roots, [](const Transform* r) { return r != nullptr; },
+        [](Transform* r, size_t i) { r->m_rootIndex = i; });
+}
+
+const std::vector<Transform*>& Scene::roots() const {
+    CloseRootHoles();
+    return m_roots;
 }
 
 void Scene::PropagateActive(GameObject* go, bool active, bool isRoot) {
@@ -223,6 +225,11 @@ void Scene::RunUpdates() {
     // Behaviours created during this loop wait for the next frame's Start.
     size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
+        // The behaviour two steps ahead, then its transform (which most
+        // Updates read) once the behaviour has arrived.
+        if (i + 2 * kPrefetchAhead < n) Prefetch(m_behaviours[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < n)
+            if (const Behaviour* a = m_behaviours[i + kPrefetchAhead]) Prefetch(a->transform(), 2);
         Behaviour* b = m_behaviours[i];
         if (b && b->m_started && b->isActiveAndEnabled()) b->Update();
     }
@@ -259,15 +266,14 @@ void Scene::RunTimersAndDestruction(float dt) {
     }
     if (!m_destroyQueue.empty())
         Log::Error("scene {}: destruction did not settle; objects kept for next frame", m_name);
-    CompactRoots();
-    // Compact the behaviour list now that nothing walks it.
-    size_t w = 0;
-    for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        if (!m_behaviours[i]) continue;
-        m_behaviours[i]->m_updateSlot = w;
-        m_behaviours[w++] = m_behaviours[i];
+    // Now that nothing walks them, the lists' holes are closed when due.
+    if (HolesDue(m_rootHoles, m_roots.size())) CloseRootHoles();
+    if (HolesDue(m_behaviourHoles, m_behaviours.size())) {
+        m_behaviourHoles = 0;
+        CloseHoles(
+            m_behaviours, [](const Behaviour* b) { return b != nullptr; },
+            [](Behaviour* b, size_t i) { b->m_updateSlot = static_cast<uint32_t>(i); });
     }
-    m_behaviours.resize(w);
 }
 
 void Scene::DestroyNow(GameObject* go) {
@@ -279,8 +285,10 @@ void Scene::DestroyNow(GameObject* go) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             DisableIfEnabled(b);
             if (b->m_awoken) b->OnDestroy();
-            if (b->m_updateSlot < m_behaviours.size() && m_behaviours[b->m_updateSlot] == b)
+            if (b->m_updateSlot < m_behaviours.size() && m_behaviours[b->m_updateSlot] == b) {
                 m_behaviours[b->m_updateSlot] = nullptr;
+                ++m_behaviourHoles;
+            }
         }
     }
     for (auto& c : go->m_components) c->OnDetaching();

@@ -47,7 +47,9 @@ public:
     /// given and has been destroyed by then.
     void Invoke(float delaySec, std::function<void()> fn, Ref<Object> owner = {});
 
-    const std::vector<Transform*>& roots() const { return m_roots; }
+    /// The root objects' transforms in creation order (a root made by
+    /// reparenting goes last).
+    const std::vector<Transform*>& roots() const;
     /// Active object by path from a root ("Canvas/rew"), else by a path
     /// matched from its end ("coin1/CoinEffct(Clone)"); without "/", the
     /// first active object of that name in tree order.
@@ -116,15 +118,18 @@ private:
     void DisableIfEnabled(Behaviour* b);
     void PropagateActive(GameObject* go, bool active, bool isRoot);
     void DestroyNow(GameObject* go);
-    /// Leaves a hole in the root list, filled by CompactRoots.
+    /// Leaves a hole in the root list, closed once holes are due.
     void RemoveRoot(Transform* t);
-    void CompactRoots();
+    void CloseRootHoles() const;
 
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Transform*> m_roots;  // may hold holes (nullptr) while objects are destroyed
-    bool m_rootHoles = false;
-    std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once destroyed
+    // Both lists hold holes (nullptr) where entries left, closed in one pass
+    // once they are due (ordered_holes.h); walks skip them.
+    mutable std::vector<Transform*> m_roots;
+    mutable size_t m_rootHoles = 0;
+    std::vector<Behaviour*> m_behaviours;  // creation order
+    size_t m_behaviourHoles = 0;
     std::vector<Ref<Behaviour>> m_pendingStarts;
     std::vector<Component*> m_pendingAttach;  // attached during a build
     std::vector<Ref<GameObject>> m_destroyQueue;

@@ -5,6 +5,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ordered_holes.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/scene.h"
 
 namespace eng {
@@ -33,6 +35,12 @@ void Collider2D::OnDetaching() {
 
 void Collider2D::OnActiveInHierarchyChanged(bool active) {
     if (m_system) m_system->m_world.SetEnabled(m_body, active && m_enabled);
+}
+
+void Collider2D::Refresh() {
+    if (m_dirty) return;
+    m_dirty = true;
+    if (m_system) m_system->m_changed.emplace_back(this);
 }
 
 void Collider2D::SetEnabled(bool e) {
@@ -80,75 +88,97 @@ void PhysicsSystem::Add(Collider2D* c) {
     c->m_collider = m_world.AddCollider(c->m_body, c->Describe());
     m_world.SetEnabled(c->m_body, c->gameObject()->activeInHierarchy());
     c->m_systemIndex = m_colliders.size();
-    m_colliders.push_back(c);
+    m_colliders.push_back({c, c->transform(), c->m_body});
     ++m_colliderCount;
+    if (c->m_dirty) m_changed.emplace_back(c);
 }
 
 void PhysicsSystem::Remove(Collider2D* c) {
     m_world.DestroyBody(c->m_body);
     const size_t i = c->m_systemIndex;
-    if (i < m_colliders.size() && m_colliders[i] == c) {
-        m_colliders[i] = nullptr;
+    if (i < m_colliders.size() && m_colliders[i].collider == c) {
+        m_colliders[i].collider = nullptr;
         --m_colliderCount;
-        m_holes = true;
+        ++m_colliderHoles;
     }
     c->m_system = nullptr;
 }
 
 void PhysicsSystem::AddBody(Rigidbody2D* b) {
     b->m_system = this;
-    b->m_systemIndex = m_bodies.size();
-    m_bodies.push_back({b, b->transform(), b->gameObject()});
+    b->m_systemIndex = static_cast<uint32_t>(m_bodies.size());
+    m_bodies.push_back({b, b->transform()});
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody2D* b) {
     const size_t i = b->m_systemIndex;
     if (i < m_bodies.size() && m_bodies[i].body == b) {
         m_bodies[i].body = nullptr;
-        m_holes = true;
+        ++m_bodyHoles;
     }
     b->m_system = nullptr;
 }
 
-void PhysicsSystem::Compact() {
-    if (!m_holes) return;
-    m_holes = false;
-    size_t w = 0;
-    for (Collider2D* c : m_colliders) {
-        if (!c) continue;
-        c->m_systemIndex = w;
-        m_colliders[w++] = c;
+void PhysicsSystem::CloseHoles() {
+    if (HolesDue(m_colliderHoles, m_colliders.size())) {
+        m_colliderHoles = 0;
+        eng::CloseHoles(
+            m_colliders, [](const ColliderEntry& e) { return e.collider != nullptr; },
+            [](const ColliderEntry& e, size_t i) { e.collider->m_systemIndex = i; });
     }
-    m_colliders.resize(w);
-    w = 0;
-    for (const MovingBody& b : m_bodies) {
-        if (!b.body) continue;
-        b.body->m_systemIndex = w;
-        m_bodies[w++] = b;
+    if (HolesDue(m_bodyHoles, m_bodies.size())) {
+        m_bodyHoles = 0;
+        eng::CloseHoles(
+            m_bodies, [](const MovingBody& b) { return b.body != nullptr; },
+            [](const MovingBody& b, size_t i) {
+                b.body->m_systemIndex = static_cast<uint32_t>(i);
+            });
     }
-    m_bodies.resize(w);
+}
+
+void PhysicsSystem::DescribeChanged() {
+    if (m_changed.empty()) return;
+    std::vector<Collider2D*>& changed = m_changedScratch;
+    changed.clear();
+    for (const Ref<Collider2D>& r : m_changed)
+        if (Collider2D* c = r.Get(); c && c->m_system == this && c->m_dirty) changed.push_back(c);
+    m_changed.clear();
+    // In list order, as the world's creation order decides point-query ties.
+    std::sort(changed.begin(), changed.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->m_systemIndex < b->m_systemIndex;
+    });
+    for (Collider2D* c : changed) {
+        c->m_dirty = false;
+        if (m_world.IsValid(c->m_collider)) m_world.RemoveCollider(c->m_collider);
+        c->m_collider = m_world.AddCollider(c->m_body, c->Describe());
+    }
 }
 
 void PhysicsSystem::Step(float dt) {
     // Bodies move their objects; colliders then follow their objects, so a
     // collider on a child of a moving object moves too.
-    Compact();
-    for (const MovingBody& b : m_bodies) {
-        if (!b.object->activeInHierarchy()) continue;
+    CloseHoles();
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        if (i + kPrefetchAhead < m_bodies.size()) {
+            const MovingBody& ahead = m_bodies[i + kPrefetchAhead];
+            Prefetch(ahead.body);
+            Prefetch(ahead.transform, 2);
+        }
+        const MovingBody& b = m_bodies[i];
+        if (!b.body || !b.body->objectActive()) continue;
         Transform* t = b.transform;
         const Vec2 v = b.body->velocity;
         Vec3 p = t->position();
         t->SetPosition({p.x + v.x * dt, p.y + v.y * dt, p.z});
     }
-    for (Collider2D* c : m_colliders) {
-        if (c->m_dirty) {
-            c->m_dirty = false;
-            if (m_world.IsValid(c->m_collider)) m_world.RemoveCollider(c->m_collider);
-            c->m_collider = m_world.AddCollider(c->m_body, c->Describe());
-        }
-        if (!m_world.IsEnabled(c->m_body)) continue;
-        Vec3 p = c->transform()->position();
-        m_world.SetPosition(c->m_body, {p.x, p.y});
+    DescribeChanged();
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        if (i + kPrefetchAhead < m_colliders.size())
+            Prefetch(m_colliders[i + kPrefetchAhead].transform, 2);
+        const ColliderEntry& e = m_colliders[i];
+        if (!e.collider || !m_world.IsEnabled(e.body)) continue;
+        Vec3 p = e.transform->position();
+        m_world.SetPosition(e.body, {p.x, p.y});
     }
     m_world.Step(0.f);
     // Copy: trigger hooks may destroy colliders or create new ones.

@@ -32,7 +32,7 @@ public:
     void SetEnabled(bool e);
     /// Applies changed shape, layer, mask or order to the world at the next
     /// step (fields set right after AddComponent need no call).
-    void Refresh() { m_dirty = true; }
+    void Refresh();
     /// Whether the world point lies inside (border included).
     bool OverlapPoint(Vec2 worldPoint) const;
 
@@ -80,8 +80,9 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    // 32 bits keep the body within one cache line with its velocity.
+    uint32_t m_systemIndex = 0;  // position in the system's body list
     PhysicsSystem* m_system = nullptr;
-    size_t m_systemIndex = 0;  // position in the system's body list
 };
 
 class PhysicsSystem : public SceneSystem {
@@ -106,26 +107,39 @@ private:
     void Remove(Collider2D* c);
     void AddBody(Rigidbody2D* b);
     void RemoveBody(Rigidbody2D* b);
-    /// Closes the holes removals left, keeping the order of the rest.
-    void Compact();
+    /// Closes the holes removals left once they are due, keeping the order
+    /// of the rest.
+    void CloseHoles();
+    /// Gives the world the shapes of the colliders changed since the last
+    /// step, in list order.
+    void DescribeChanged();
 
-    // What the step reads of a moving body, side by side: the velocity is
-    // read through the component, the rest without touching its object.
+    // What the step reads of each entry, side by side, so the walks load
+    // only the transform besides: a moving body's velocity (and whether its
+    // object is active) through its component, a collider's body directly.
     struct MovingBody {
         Rigidbody2D* body;
         Transform* transform;
-        GameObject* object;
+    };
+    struct ColliderEntry {
+        Collider2D* collider;
+        Transform* transform;
+        BodyId body;
     };
 
     PhysicsWorld m_world;
-    // Removal leaves a hole (nullptr) found by the stored index; the step
-    // closes them in one pass, so removing is constant time and the lists
-    // keep their order (a collider's order decides ties in point queries,
-    // a body's whether a child moves before or after its parent).
-    std::vector<Collider2D*> m_colliders;
+    // Removal leaves a hole (a null entry) found by the stored index, closed
+    // once holes are due (ordered_holes.h), so removing is constant time and
+    // the lists keep their order (a collider's order decides ties in point
+    // queries, a body's whether a child moves before or after its parent).
+    std::vector<ColliderEntry> m_colliders;
     std::vector<MovingBody> m_bodies;
     size_t m_colliderCount = 0;
-    bool m_holes = false;
+    size_t m_colliderHoles = 0;
+    size_t m_bodyHoles = 0;
+    // Colliders whose shape, layer, mask or order the world has yet to get.
+    std::vector<Ref<Collider2D>> m_changed;
+    std::vector<Collider2D*> m_changedScratch;  // kept between steps: no allocation
 };
 
 }  // namespace eng

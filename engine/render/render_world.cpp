@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/overlay.h"
@@ -87,7 +88,15 @@ template <class List>
 void RenderWorld::TestView(const List& renderers, Camera* cam) {
     Rect view = cam ? cam->ViewRect() : Rect{};
     m_changes.clear();
-    for (const auto& entry : renderers) {
+    const size_t n = renderers.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The renderer two steps ahead, then its transform once the
+        // renderer has arrived.
+        if constexpr (std::is_same_v<List, std::vector<SpriteRenderer*>>) {
+            if (i + 2 * kPrefetchAhead < n) Prefetch(renderers[i + 2 * kPrefetchAhead], 2);
+            if (i + kPrefetchAhead < n) Prefetch(renderers[i + kPrefetchAhead]->transform(), 2);
+        }
+        const auto& entry = renderers[i];
         SpriteRenderer* r = ToRenderer(entry);
         if (!r || r->m_world != this) continue;
         bool inView = cam && r->sprite && Overlaps(view, r->WorldBounds());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,69 @@ TEST_F(LifecycleTest, ZeroDelayDestroyGoesAtTheEndOfTheSameFrame) {
     s.Destroy(a.Get(), 0.f);
     Frame(s);
     EXPECT_FALSE(a);
+}
+
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhileObjectsComeAndGoInWaves) {
+    // Waves of objects made and destroyed as a rain of pickups does, enough
+    // at once that the update list's holes get closed more than once.
+    Scene s("T");
+    std::vector<std::string> alive;
+    int made = 0;
+    auto make = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            std::string name = "o" + std::to_string(made++);
+            s.CreateObject(name)->AddComponent<Probe>();
+            alive.push_back(name);
+        }
+    };
+    make(60);
+    // Per frame: the oldest `first` go, then every third of the rest, then
+    // `added` new ones come.
+    const struct {
+        size_t first;
+        int added;
+    } waves[] = {{5, 3}, {40, 10}, {0, 30}, {20, 2}, {1, 0}, {30, 40}};
+    for (const auto& w : waves) {
+        std::vector<std::string> going(alive.begin(), alive.begin() + w.first);
+        for (size_t i = w.first; i < alive.size(); i += 3) going.push_back(alive[i]);
+        for (const std::string& n : going) s.Destroy(s.Find(n));
+        std::erase_if(alive, [&](const std::string& n) {
+            return std::find(going.begin(), going.end(), n) != going.end();
+        });
+        Frame(s);
+        make(w.added);
+        Frame(s);  // the newcomers' Start
+        g_calls.clear();
+        Frame(s);
+        std::vector<std::string> want;
+        for (const std::string& n : alive) want.push_back(n + ".Update");
+        ASSERT_EQ(g_calls, want) << "after a wave of " << going.size() << " going";
+        ASSERT_EQ(s.roots().size(), alive.size());
+        for (size_t i = 0; i < alive.size(); ++i)
+            ASSERT_EQ(s.roots()[i]->gameObject()->name, alive[i]) << "roots in creation order";
+    }
+}
+
+TEST_F(LifecycleTest, ComponentsSeeTheirObjectsHierarchyFlagThroughReparenting) {
+    Scene s("T");
+    GameObject* shown = s.CreateObject("shown");
+    GameObject* hidden = s.CreateObject("hidden");
+    hidden->SetActive(false);
+    GameObject* kid = s.CreateObject("kid", shown->transform());
+    GameObject* grandkid = s.CreateObject("grandkid", kid->transform());
+    auto* probe = grandkid->AddComponent<Probe>();
+    EXPECT_TRUE(probe->isActiveAndEnabled());
+    kid->transform()->SetParent(hidden->transform());
+    EXPECT_FALSE(probe->isActiveAndEnabled()) << "under an inactive parent";
+    EXPECT_FALSE(probe->objectActive());
+    auto* late = grandkid->AddComponent<Probe>();
+    EXPECT_FALSE(late->isActiveAndEnabled()) << "attached while the object is inactive";
+    hidden->SetActive(true);
+    EXPECT_TRUE(probe->isActiveAndEnabled());
+    EXPECT_TRUE(late->isActiveAndEnabled());
+    grandkid->SetActive(false);
+    kid->transform()->SetParent(shown->transform());
+    EXPECT_FALSE(probe->isActiveAndEnabled()) << "its own flag is still off";
 }
 
 TEST_F(LifecycleTest, FindByPathNameAndTag) {
