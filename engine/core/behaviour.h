@@ -37,13 +37,13 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_started = false;
-    bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    // Index in the scene's update list; 32 bits keep a behaviour and the
-    // first fields of the game's own within one cache line.
-    uint32_t m_updateSlot = 0;
+    // One byte of flags and a 32-bit index make a behaviour 48 bytes, so
+    // the first fields of the game's own share its first cache line.
+    bool m_enabled : 1 = true;
+    bool m_awoken : 1 = false;
+    bool m_started : 1 = false;
+    bool m_enabledCalled : 1 = false;  // OnEnable ran and OnDisable has not yet
+    uint32_t m_updateSlot = 0;         // index in the scene's update list
 };
 
 }  // namespace eng

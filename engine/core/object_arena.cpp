@@ -1,6 +1,8 @@
 #include "engine/core/object_arena.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -15,22 +17,29 @@
 namespace eng::detail {
 namespace {
 constexpr size_t kLine = 64;
+#ifndef IDLE_ARENA_OFF
 // Larger objects (few, and rarely walked) go to the plain heap.
 constexpr size_t kLargest = 1024;
 constexpr size_t kSlabBytes = 64 * 1024;
 
-struct FreeBlock {
-    FreeBlock* next;
+// The free blocks of one size class, a stack whose top is handed out next.
+// After many blocks came back at once (a scene unloaded), the stack is
+// sorted so the lowest addresses go first: the next scene's objects are then
+// laid out in the order they are made, as in fresh slabs, instead of in the
+// order the last scene's objects happened to die.
+struct SizeClass {
+    std::vector<void*> free;
+    size_t freedSinceSort = 0;
 };
 
 struct Arena {
-    // One free list per size class, a class being a whole number of lines.
-    std::array<FreeBlock*, kLargest / kLine + 1> free{};
+    std::array<SizeClass, kLargest / kLine + 1> classes;
     std::vector<void*> slabs;
 };
 
 Arena& TheArena() {
-    static Arena a;
+    // Never destroyed: objects held by other statics may be freed at exit.
+    static Arena& a = *new Arena;
     return a;
 }
 
@@ -42,13 +51,18 @@ void Refill(Arena& a, size_t cls) {
     const size_t block = cls * kLine;
     auto* slab = static_cast<char*>(::operator new (kSlabBytes, std::align_val_t{kLine}));
     a.slabs.push_back(slab);
-    // Pushed from the end, so the first handed out is the lowest address.
-    for (size_t i = kSlabBytes / block; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(slab + i * block);
-        b->next = a.free[cls];
-        a.free[cls] = b;
-    }
+    // From the end, so the lowest address is on top.
+    std::vector<void*>& free = a.classes[cls].free;
+    for (size_t i = kSlabBytes / block; i-- > 0;) free.push_back(slab + i * block);
 }
+
+void SortIfScattered(SizeClass& c) {
+    constexpr size_t kFewFreed = 256;
+    if (c.freedSinceSort < kFewFreed || c.freedSinceSort * 2 < c.free.size()) return;
+    c.freedSinceSort = 0;
+    std::sort(c.free.begin(), c.free.end(), std::greater<>());
+}
+#endif
 }  // namespace
 
 void* ArenaAllocate(size_t size) {
@@ -58,9 +72,11 @@ void* ArenaAllocate(size_t size) {
     if (size == 0 || size > kLargest) return ::operator new (size, std::align_val_t{kLine});
     Arena& a = TheArena();
     const size_t cls = ClassOf(size);
-    if (!a.free[cls]) Refill(a, cls);
-    FreeBlock* b = a.free[cls];
-    a.free[cls] = b->next;
+    SizeClass& c = a.classes[cls];
+    SortIfScattered(c);
+    if (c.free.empty()) Refill(a, cls);
+    void* b = c.free.back();
+    c.free.pop_back();
     return b;
 #endif
 }
@@ -75,11 +91,9 @@ void ArenaFree(void* p, size_t size) {
         ::operator delete (p, std::align_val_t{kLine});
         return;
     }
-    Arena& a = TheArena();
-    const size_t cls = ClassOf(size);
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = a.free[cls];
-    a.free[cls] = b;
+    SizeClass& c = TheArena().classes[ClassOf(size)];
+    c.free.push_back(p);
+    ++c.freedSinceSort;
 #endif
 }
 
