@@ -50,10 +50,10 @@ void BuildStart(Scene& s) {
     emblem->localScale = {kEmblemStartScale, kEmblemStartScale, 1};
     AddImage(emblem, "Start/emblem", Color(1, 1, 1, 0));
 
-    RectTransform* title = TitleText(s, "rectTransformText", canvas, "挂机勇者", 110, {0, -120},
+    RectTransform* title = TitleText(s, "rectTransformText", canvas, "挂机勇者", 110, {0, -105},
                                      {900, 140}, kTitleOutline, 4);
     RectTransform* subtitle = TitleText(s, "rectTransformText2", canvas, "放置战斗 · 无尽征途", 40,
-                                        {0, -215}, {900, 60}, kSubtitleOutline, 2.5f);
+                                        {0, -195}, {900, 60}, kSubtitleOutline, 2.5f);
 
     // What follows the splash: the loading bar of the main scene.
     RectTransform* loadObj =
