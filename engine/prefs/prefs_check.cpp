@@ -91,6 +91,12 @@ PrefsCheck CheckPrefsFileBytes(const std::string& path, bool walHasFrames) {
     if (pageSize == 1) pageSize = 65536;
     if (!IsPageSize(pageSize))
         return Damaged(fmt::format("is damaged (page size {} in its header)", pageSize));
+    // The file format's write and read versions: 1 (rollback journal) or 2 (write-ahead log),
+    // the only ones this game writes. SQLite opens a file of a later write version read-only,
+    // so the store would read it and then fail every write, losing the whole session.
+    if (head[18] < 1 || head[18] > 2 || head[19] < 1 || head[19] > 2)
+        return Damaged(fmt::format("is damaged (file format versions {} and {} in its header)",
+                                   head[18], head[19]));
     if (walHasFrames) return {};
 
     if (size % pageSize != 0) {

@@ -150,6 +150,11 @@ TEST(DamagedSaves, EachDamageGivesThePlayerTheirProgressOrAFreshStartWithOneLine
          Outcome::Restored, 1, "is empty"},
         {"header garbage", [](const fs::path& d) { Overwrite(Store(d), 0, std::string(100, 'x')); },
          Outcome::Restored, 1, "restored from"},
+        // SQLite opens a file of a later write version read-only: it would read, then fail
+        // every write.
+        {"a write version no SQLite of ours writes",
+         [](const fs::path& d) { Overwrite(Store(d), 18, "\x03"); }, Outcome::Restored, 1,
+         "file format versions"},
         {"every page after the first zeroed",
          [](const fs::path& d) {
              Overwrite(Store(d), 4096, std::string(fs::file_size(Store(d)) - 4096, '\0'));
