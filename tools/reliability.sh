@@ -83,7 +83,7 @@ fi
 # have been run apart).
 field() {
   [ -f "$out/$1" ] || { echo "not run"; return; }
-  echo "$(sed -n "$2" "$out/$1" | paste -sd ';' | sed 's/;/; /g') ($(date -u -r "$out/$1" '+%m-%d %H:%M'))"
+  echo "$(sed -n "$2" "$out/$1" | paste -sd ';' | sed 's/;\([^ ]\)/; \1/g') ($(date -u -r "$out/$1" '+%m-%d %H:%M'))"
 }
 echo
 echo "reliability long forms ($(date -u '+%Y-%m-%d %H:%M UTC'))"
