@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -119,8 +120,17 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
         }
     };
     std::vector<std::thread> helpers;
-    for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+    int inlineFrom = bands;  // bands no thread could be started for run here
+    for (int i = 1; i < bands; ++i) {
+        try {
+            helpers.emplace_back(band, i);
+        } catch (const std::system_error&) {
+            inlineFrom = i;
+            break;
+        }
+    }
     band(0);
+    for (int i = inlineFrom; i < bands; ++i) band(i);
     for (std::thread& t : helpers) t.join();
     SDL_Surface* whole = nullptr;
     if (std::all_of(parts.begin(), parts.end(), [](SDL_Surface* p) { return p != nullptr; }))
@@ -553,6 +563,9 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int 
         }
     }
     SDL_Surface* surf = RasteriseSvg(svg, rasterW, rows);
+    // A drawing the rasteriser refuses once stretched is drawn from its own
+    // text instead (and scaled by the renderer).
+    if (!surf && stretched) surf = RasteriseSvg(source, rasterW, 0);
     ++m_counts.svgRasterisations;
     if (!surf) return nullptr;
     if (m_rasterCache && surf->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surf))
