@@ -103,7 +103,11 @@ SDL_Surface* RasteriseWhole(const std::string& svg, int w) {
 // raster be made in bands alongside each other. Any band that fails falls
 // back to the whole picture at once.
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const int threads = 1;  // a browser build without threads rasterises in one piece
+#else
     const int threads = static_cast<int>(std::thread::hardware_concurrency());
+#endif
     const int bands = std::min({kMaxBands, threads, h / 64});
     if (h <= 0 || static_cast<int64_t>(w) * h < kBandedPixels || bands < 2)
         return RasteriseWhole(svg, w);
