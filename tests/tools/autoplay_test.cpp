@@ -13,6 +13,7 @@
 #include "support/game_run.h"
 #include "tools/autoplay/autoplay_bot.h"
 #include "tools/autoplay/gear_value.h"
+#include "tools/autoplay/pet_value.h"
 
 using namespace testsupport;
 using namespace autoplay;
@@ -103,6 +104,59 @@ TEST(Autoplay, SpendingRulesPickTheBestAffordableUpgradeOrSaveOrLevel) {
             EXPECT_EQ(s.slot, c.spenderSlot) << c.what;
         }
         EXPECT_EQ(OptimizerChoice(g).kind, c.optimizer) << c.what;
+    }
+}
+
+TEST(Autoplay, PetChoicesEquipTheBestStrengthenItAndSummonWhileTheBagHasRoom) {
+    eng::Resources::SetDataRoot(IDLE_SOURCE_DIR "/data");
+    using K = PetAction::Kind;
+    // Pet 29 (the rarest kind) outweighs pet 2 (a common one) at the same level.
+    ASSERT_GT(PetWorth(29, 1), PetWorth(2, 1));
+    EXPECT_EQ(PetWorth(1, 5), 1.0) << "the empty pet gives nothing";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> bag;  // (id, level) from slot 0
+        int equipped, stones, diamonds;
+        K kind;
+        int slot;
+    } cases[] = {
+        {"an empty bag and two stones: summon", {}, -1, 2, 0, K::Summon, 0},
+        {"an empty bag and one stone: nothing", {}, -1, 1, 0, K::None, 0},
+        {"a pet that does not fight is equipped", {{2, 1}}, -1, 0, 0, K::Equip, 0},
+        {"the better of two is equipped", {{2, 1}, {29, 1}}, 0, 0, 0, K::Equip, 1},
+        {"diamonds above the reserve strengthen it", {{2, 3}}, 0, 0, 40, K::Strengthen, 0},
+        {"diamonds within the reserve do not", {{2, 3}}, 0, 0, 39, K::None, 0},
+        {"from level 10 soul stones buy the sure three-fold",
+         {{2, 10}},
+         0,
+         6,
+         0,
+         K::TripleStrengthen,
+         0},
+        {"level 16 is left alone; a stone pair summons", {{2, 16}}, 0, 6, 0, K::Summon, 0},
+        {"a full bag summons nothing",
+         {{2, 16}, {3, 1}, {4, 1}, {5, 1}, {6, 1}},
+         0,
+         6,
+         0,
+         K::None,
+         0},
+    };
+    for (const Case& c : cases) {
+        PetState s;
+        s.count = static_cast<int>(c.bag.size());
+        for (size_t i = 0; i < c.bag.size(); ++i) {
+            s.ids[i] = c.bag[i].first;
+            s.levels[i] = c.bag[i].second;
+        }
+        s.equipped = c.equipped;
+        s.soulStones = c.stones;
+        s.diamonds = c.diamonds;
+        const PetAction a = PetChoice(s, 30, 0);
+        EXPECT_EQ(a.kind, c.kind) << c.what;
+        if (a.kind != K::None && a.kind != K::Summon) {
+            EXPECT_EQ(a.slot, c.slot) << c.what;
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "battle/battle_rules.h"
 #include "economy/ui_diamond_shop_panel.h"
 #include "engine/app/script_player.h"
 #include "engine/core/clock.h"
@@ -11,9 +13,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "frame/save_data.h"
 #include "tools/autoplay/balance_report.h"
 #include "tools/autoplay/gear_value.h"
+#include "tools/autoplay/pet_value.h"
 
 namespace autoplay {
 namespace {
@@ -44,7 +48,20 @@ constexpr float kRepairBelow = 0.2f;
 // the top and trains there for the most soul stones.
 constexpr int kFirstTrainingLevel = 70;
 constexpr int kTopLevel = 100;
+// The achievements are looked through every ten minutes of play.
 constexpr int kAchievementGapFrames = 10 * 60 * 60;
+constexpr int kAchievementEntries = 29;  // entries 0-28 have a claim control
+// Spare diamonds: pets are strengthened above a reserve that keeps two
+// potions and a repair at hand; the draw is tried above kDrawAbove, in a row
+// of at most kDrawsInARow, and only while the coins held are few (a draw
+// can halve them); hold-to-attack time is bought above kHoldAbove.
+constexpr int kDiamondReserve = 30;
+constexpr int kDrawAbove = 120;
+constexpr int kDrawsInARow = 5;
+constexpr float kDrawWhileCoinsBelow = 0.1f;  // of the next level's price
+constexpr int kHoldAbove = 160;
+// Soul stones kept for a revival when no video loads.
+constexpr int kStoneReserve = 0;
 
 bool Spends(Policy p) {
     return p == Policy::Spender || p == Policy::Optimizer;
@@ -101,6 +118,7 @@ bool Bot::Click(Scene& scene, std::string_view target, Events& out) {
     Vec2 px;
     std::string why;
     if (!eng::ClickPointPx(*go, m_outPx, px, why)) return false;
+    LiftAttack(out);
     ReleasePointer(out);
     out.push_back({E::PointerDown, px, 0, {}});
     m_release = px;
@@ -118,6 +136,7 @@ void Bot::TakeFrame(int64_t frame, Vec2 outputPx, Events& out) {
         m_plan.clear();
         if (m_holding) out.push_back({E::PointerUp, m_holdPx, 0, {}});
         m_holding = false;
+        LiftAttack(out);
         m_nextAction = frame + kDecideGapFrames;
     }
     if (scene && m_policy != Policy::Idle) {
@@ -136,7 +155,12 @@ void Bot::PlayBattle(Scene& scene, Events& out) {
         // Between decisions the thumb keeps tapping 攻击 when nothing covers it.
         if (m_plan.empty() && m_frame >= m_nextTap && !m_release && !Active(scene, "UIDiePanel") &&
             !Active(scene, "AdOverlay")) {
-            Click(scene, "basePanel/Hit", out);
+            if (Spends(m_policy) && Active(scene, "HoldToAttackPanel")) {
+                HoldAttack(scene, out);
+            } else {
+                LiftAttack(out);
+                Click(scene, "basePanel/Hit", out);
+            }
             m_nextTap = m_frame + kTapGapFrames;
         }
         return;
@@ -193,13 +217,15 @@ bool Bot::HandleOpenPanels(Scene& scene, Events& out) {
             Click(scene, "CloseSignPanelUI", out);
         return true;
     }
+    if (Active(scene, "UIPetPanel")) return HandlePetPanel(scene, out);
+    if (Active(scene, "UIDiamondDraw")) return HandleDraw(scene, out);
+    if (Active(scene, "UIAchievement")) return HandleAchievements(scene, out);
     // Any other panel left open (a purchase that did not go through) is closed.
     static const char* const kClosers[][2] = {
         {"UIWeaponPanel", "CloseUIWeaponPanel"},
         {"UIArmorPanel", "CloseUIArmorPanel"},
         {"UIDiamondShopPanel", "CloseUIDiamondShopPanel"},
         {"UIExperiencePanel", "CloseUIExperiencePanel"},
-        {"UIAchievement", "CloseUIAchievement"},
     };
     for (const auto& c : kClosers)
         if (Active(scene, c[0])) {
@@ -219,6 +245,12 @@ bool Bot::Decide(Scene& scene, Events& out) {
         return Click(scene, "OpenSignPanelUI", out);
     }
     if (!Spends(m_policy)) return false;
+    // Now and then, the achievements: whatever has been reached is claimed.
+    if (m_frame >= m_nextAchievementCheck) {
+        m_nextAchievementCheck = m_frame + kAchievementGapFrames;
+        m_achievementsRewound = false;
+        if (Click(scene, "OpenUIAchievement", out)) return true;
+    }
     return Spend(scene, out);
 }
 
@@ -247,6 +279,7 @@ bool Bot::Spend(Scene& scene, Events& out) {
         m_plan = {"LevelExperience"};
         return Click(scene, "OpenUIExperiencePanel", out);
     }
+    if (SpendExtras(scene, out)) return true;
     const Purchase p = m_policy == Policy::Spender ? SpenderChoice(gear) : OptimizerChoice(gear);
     switch (p.kind) {
         case Purchase::Kind::Weapon:
@@ -263,6 +296,116 @@ bool Bot::Spend(Scene& scene, Events& out) {
             return false;
     }
     return false;
+}
+
+bool Bot::SpendExtras(Scene& scene, Events& out) {
+    const PetAction pet = PetChoice(PetState::Read(), kDiamondReserve, kStoneReserve);
+    const std::string slot = "petBag" + std::to_string(pet.slot);
+    switch (pet.kind) {
+        case PetAction::Kind::Summon:
+            m_plan = {"OpencallPanel", "callPetBtn"};
+            return Click(scene, "OpenUIPetPanel", out);
+        case PetAction::Kind::Equip:
+            m_plan = {"OpenPetPanel", slot, "Btn_Equipment"};
+            return Click(scene, "OpenUIPetPanel", out);
+        case PetAction::Kind::Strengthen:
+            m_plan = {"OpenPetPanel", slot, "EnhancedBtn"};
+            return Click(scene, "OpenUIPetPanel", out);
+        case PetAction::Kind::TripleStrengthen:
+            m_plan = {"OpenPetPanel", slot, "X3EnhancedBtn"};
+            return Click(scene, "OpenUIPetPanel", out);
+        case PetAction::Kind::None:
+            break;
+    }
+    const int diamonds = SaveData::Diamond;
+    const float levelPrice = static_cast<float>(battle::LevelUpPrice(SaveData::Level));
+    if (diamonds > kDrawAbove &&
+        static_cast<float>(SaveData::Coin) < kDrawWhileCoinsBelow * levelPrice) {
+        m_drawsLeft = std::min(kDrawsInARow, diamonds - kDrawAbove);
+        return Click(scene, "OpenUIDiamondDraw", out);
+    }
+    if (diamonds >= kHoldAbove && !Active(scene, "HoldToAttackPanel")) {
+        m_plan = {"HoldToAttackBtn", "CloseUIDiamondShopPanel"};
+        return Click(scene, "OpenUIDiamondShopPanel", out);
+    }
+    return false;
+}
+
+bool Bot::HandlePetPanel(Scene& scene, Events& out) {
+    // A summoning or a strengthening runs its few seconds.
+    if (Active(scene, "CallLoading") || Active(scene, "EnhancedPanel")) return true;
+    if (Active(scene, "showPetPanel")) {
+        // The summoned pet is taken while the bag has room (the bot summons
+        // only then), else let go.
+        Click(scene, SaveData::PetBagIndex < 5 ? "showPetPanel/Buy" : "showPetPanel/GiveUp", out);
+        return true;
+    }
+    if (!Click(scene, "CloseUIPetPanel", out)) Click(scene, "CloseEnhancedPanelTip", out);
+    return true;
+}
+
+bool Bot::HandleDraw(Scene& scene, Events& out) {
+    // The close control is hidden while the wheel turns.
+    if (!Active(scene, "CloseBtn")) return true;
+    if (m_drawsLeft > 0 && Usable(scene, "LotteryBtn")) {
+        --m_drawsLeft;
+        Click(scene, "LotteryBtn", out);
+        return true;
+    }
+    m_drawsLeft = 0;
+    Click(scene, "CloseBtn", out);
+    return true;
+}
+
+bool Bot::HandleAchievements(Scene& scene, Events& out) {
+    // Back to the first page, then each page in turn: an entry is claimed
+    // when its progress "(have/need)" shows the goal reached and its control
+    // does not yet say 已领取.
+    if (!m_achievementsRewound) {
+        if (Active(scene, "pageObjs0")) {
+            m_achievementsRewound = true;
+        } else {
+            Click(scene, "Before", out);
+            return true;
+        }
+    }
+    auto text = [&](const std::string& path) -> std::string {
+        GameObject* go = scene.Find(path);
+        auto* t = go ? go->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text : std::string();
+    };
+    for (int i = 0; i < kAchievementEntries; ++i) {
+        const std::string entry = "Achievements" + std::to_string(i);
+        if (!Active(scene, entry)) continue;
+        int have = 0, need = 0;
+        if (std::sscanf(text(entry + "/Progress").c_str(), "(%d/%d)", &have, &need) != 2) continue;
+        if (have >= need && text(entry + "/Reward/Text") != "已领取") {
+            Click(scene, entry + "/Reward", out);
+            return true;
+        }
+    }
+    if (!Active(scene, "pageObjs2")) {
+        Click(scene, "Next", out);
+        return true;
+    }
+    Click(scene, "CloseUIAchievement", out);
+    return true;
+}
+
+void Bot::HoldAttack(Scene& scene, Events& out) {
+    if (m_attackHeld) return;
+    GameObject* go = scene.Find("HoldToAttackPanel");
+    std::string why;
+    if (!go || !eng::ClickPointPx(*go, m_outPx, m_attackHeldPx, why)) return;
+    ReleasePointer(out);
+    out.push_back({E::PointerDown, m_attackHeldPx, 0, {}});
+    m_attackHeld = true;
+}
+
+void Bot::LiftAttack(Events& out) {
+    if (!m_attackHeld) return;
+    out.push_back({E::PointerUp, m_attackHeldPx, 0, {}});
+    m_attackHeld = false;
 }
 
 void Bot::HoldTowards(Vec2 targetPx, Events& out) {

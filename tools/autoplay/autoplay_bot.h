@@ -63,6 +63,14 @@ private:
     /// Works through an open panel or video; true when one was open.
     bool HandleOpenPanels(eng::Scene& scene, Events& out);
     bool Spend(eng::Scene& scene, Events& out);
+    /// Spare diamonds and soul stones: pets, the draw, hold-to-attack time.
+    bool SpendExtras(eng::Scene& scene, Events& out);
+    bool HandlePetPanel(eng::Scene& scene, Events& out);
+    bool HandleDraw(eng::Scene& scene, Events& out);
+    bool HandleAchievements(eng::Scene& scene, Events& out);
+    /// Holds 按住连击 while bought time is left; lifted for every click.
+    void HoldAttack(eng::Scene& scene, Events& out);
+    void LiftAttack(Events& out);
     void PlayShooting(eng::Scene& scene, Events& out);
     void PlayCollecting(eng::Scene& scene, Events& out);
     /// Moves a held pointer towards the world point, at most a finger's speed.
@@ -84,7 +92,10 @@ private:
     bool m_holding = false;              // the mini-game finger is down
     eng::Vec2 m_holdPx{};
     std::string m_scene;
-    int m_achievementPage = 0;
+    int m_drawsLeft = 0;                 // draws still to make on the open wheel
+    bool m_achievementsRewound = false;  // the open panel is back on page 1
+    bool m_attackHeld = false;           // a finger rests on 按住连击
+    eng::Vec2 m_attackHeldPx{};
 };
 
 }  // namespace autoplay

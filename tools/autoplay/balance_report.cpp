@@ -40,7 +40,7 @@ BalanceReport::BalanceReport(std::string dir, std::string title)
     }
     m_csv << "minute,level,coins,diamonds,soul_stones,weapon,armor,head,kills,deaths,trainings,"
              "minigame_trips,minigame_coins,minigame_diamonds,hp,coins_earned_last_minute,"
-             "level_price,best_weapon_price,highest_level\n";
+             "level_price,best_weapon_price,highest_level,pet,pet_level\n";
     m_ok = true;
 }
 
@@ -150,11 +150,11 @@ void BalanceReport::Sample(double minute) {
     m_earnedAtSample = m_earned;
     m_rows.push_back(r);
     if (!m_ok) return;
-    m_csv << fmt::format("{:.0f},{},{},{},{},{},{},{},{},{},{},{},{},{},{:.3f},{},{},{},{}\n",
+    m_csv << fmt::format("{:.0f},{},{},{},{},{},{},{},{},{},{},{},{},{},{:.3f},{},{},{},{},{},{}\n",
                          r.minute, r.level, r.coins, r.diamonds, r.soulStones, r.weapon, r.armor,
                          r.head, r.kills, r.deaths, r.trainings, r.trips, r.tripCoins,
                          r.tripDiamonds, r.hp, r.earnedLastMinute, r.levelPrice, r.gearPrice,
-                         m_maxLevel);
+                         m_maxLevel, SaveData::petID, SaveData::petIDLevel);
 }
 
 bool BalanceReport::Finish(int64_t lastFrame) {
