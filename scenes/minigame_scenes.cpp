@@ -56,14 +56,14 @@ constexpr float kGroundY = L2_Player::kY - 1.74f + 0.81f;
 // the air (9 in view), so a trip lasts its 30 s for a player who dodges the
 // bombs, and the clock and balances stay clear; with the weights of the pick
 // a good player catches some 45 coins and 4 diamonds a trip. A caught coin
-// pays 0.3 R (R the battle's kill-coin draw, of which a battle kill pays 1 R),
-// so a trip is worth about three minutes of fighting, as the shooting game's
-// six or seven kills at 4 R are. Figures: docs/minigames.md, docs/balance.md.
+// pays 0.375 R (R the battle's kill-coin draw, of which a battle kill pays
+// 1 R), so a trip is worth two to four minutes of fighting, as the shooting
+// game's kills at 5 R are. Figures: docs/minigames.md, docs/balance.md.
 constexpr float kCollectWaveSec = 3.f;
 // Where the collecting game's rain falls across, on the design's view.
 constexpr float kCollectSpawnMinX = -10.f;
 constexpr float kCollectSpawnMaxX = 10.f;
-constexpr float kCatchCoinFactor = 0.3f;
+constexpr float kCatchCoinFactor = 0.375f;
 
 struct Clock {
     Ref<GameObject> Time1;

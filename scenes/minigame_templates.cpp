@@ -35,6 +35,10 @@ constexpr float kPickupRadius = 0.45f;
 // The health bar floats over the enemy's head, 1 unit wide.
 constexpr Vec3 kBarAt{-0.5f, 0.78f, 0.f};
 constexpr float kCatchBurstSec = 0.35f;
+// A shot imp pays 5 R (R the battle's kill-coin draw, of which a battle kill
+// pays 1 R): with the catching game's 0.375 R a coin, a trip is worth two to
+// four minutes of fighting at every level (docs/balance.md).
+constexpr float kShotCoinFactor = 5.f;
 
 SpriteRenderer* Picture(GameObject* go, const std::string& path, int order) {
     auto* sr = go->AddComponent<SpriteRenderer>(Resources::LoadSprite(path));
@@ -66,6 +70,7 @@ GameObject* BuildShootingEnemy(Scene& s, Transform* parent) {
     shape->mask = LayerBit(kBulletLayer) | LayerBit(kPlayerLayer);
     root->AddComponent<Rigidbody2D>();
     auto* enemy = root->AddComponent<L_Enemy>();
+    enemy->Magnification = kShotCoinFactor;
 
     enemy->hpSlider = bar;
     enemy->sprite = sr;

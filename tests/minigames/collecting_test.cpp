@@ -80,14 +80,15 @@ TEST(CollectingGame, EachCatchPaysAndPlaysByName) {
         std::map<std::string, int> sounds;
     } cases[] = {
         // The coin sound twice: the catch's and the balance's own. The scene's
-        // coin factor is 0.3: 0.3 x 15 at levels 1-9, 2 x 0.3 x R(25..44) at 25.
-        {"coin, levels 1-9", minigames::kCoin, 3, 1.f, 4, 4, 0, 0, 0, {{"coin", 2}}},
+        // coin factor is 0.375: 0.375 x 15 at levels 1-9, 2 x 0.375 x R(25..44)
+        // at 25.
+        {"coin, levels 1-9", minigames::kCoin, 3, 1.f, 5, 5, 0, 0, 0, {{"coin", 2}}},
         {"coin, level 25, kill reward 2",
          minigames::kCoin,
          25,
          2.f,
-         15,
-         26,
+         18,
+         33,
          0,
          0,
          0,

@@ -142,8 +142,9 @@ TEST(ShootingGame, OrdinaryEnemyPaysCoinsAndSpecialPaysDiamonds) {
         bool special;
         int minCoins, maxCoins, minDia, maxDia;
     } cases[] = {
-        {"ordinary, level 5", 5, false, 60, 60, 0, 0},
-        {"ordinary, level 25", 25, false, 100, 176, 0, 0},
+        // The scene's factor is 5: 5 x 15 at levels 1-9, 5 x R(25..44) at 25.
+        {"ordinary, level 5", 5, false, 75, 75, 0, 0},
+        {"ordinary, level 25", 25, false, 125, 220, 0, 0},
         {"special", 25, true, 0, 0, 1, 2},
     };
     for (const Case& c : cases) {
