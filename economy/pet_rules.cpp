@@ -114,12 +114,15 @@ std::string FormatOneDecimal(float value) {
 }
 
 std::string BonusText(const EquipmentHouse& pet, int level) {
+    return DetailedToLines(pet.Detailed) + "\n" + BonusLines(pet, level);
+}
+
+std::string BonusLines(const EquipmentHouse& pet, int level) {
     // Each product in single precision, left to right, as the stats use them.
     const float n = static_cast<float>(level);
     auto pct = [n](float fraction) { return FormatOneDecimal(fraction * 100.f * n); };
-    return DetailedToLines(pet.Detailed) + "\n 血量+" + pct(pet.HPPercent) + "%，防御+" +
-           pct(pet.DefPercent) + "%\n 攻击力+" + pct(pet.AtkPercent) + "%，攻击速度+" +
-           pct(pet.RatePercent) + "%";
+    return " 血量+" + pct(pet.HPPercent) + "%，防御+" + pct(pet.DefPercent) + "%\n 攻击力+" +
+           pct(pet.AtkPercent) + "%，攻击速度+" + pct(pet.RatePercent) + "%";
 }
 
 }  // namespace pets

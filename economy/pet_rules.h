@@ -113,5 +113,7 @@ std::string FormatOneDecimal(float value);
 /// The detail page's description: the record's description with its "t"
 /// line breaks, then the four bonuses (percent x 100 x level, one decimal).
 std::string BonusText(const EquipmentHouse& pet, int level);
+/// The four bonuses alone, as BonusText ends.
+std::string BonusLines(const EquipmentHouse& pet, int level);
 
 }  // namespace pets

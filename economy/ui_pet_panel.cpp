@@ -67,6 +67,7 @@ void UIPetPanel::OnEnable() {
     SetActive(PetPanel, false);
     SetActive(callPanel, false);
     SetActive(CallLoading, false);
+    SetActive(enhanceResult, false);
     callTimer = 0;
     isCallLoadingOpen = false;
     DetectCall();
@@ -151,8 +152,13 @@ void UIPetPanel::CloseEnhancedPanelTip() {
     SetActive(EnhancedPanelTip, false);
 }
 
+void UIPetPanel::CloseEnhanceResult() {
+    SetActive(enhanceResult, false);
+}
+
 void UIPetPanel::CloseUIPetPanel() {
     SetActive(EnhancedPanelTip, false);
+    SetActive(enhanceResult, false);
     SetActive(BagShowPetPanel, false);
     Close();
     gameObject()->SetActive(false);

@@ -97,6 +97,11 @@ public:
     eng::Ref<eng::GameObject> closeControl;
     /// The progress page's picture of the pet being strengthened.
     eng::Ref<eng::Image> enhancePetSprite;
+    /// The page a successful strengthening opens over the bag: the pet, its
+    /// level before and after, and its bonuses at the new level.
+    eng::Ref<eng::GameObject> enhanceResult;
+    eng::Ref<eng::Image> enhanceResultSprite;
+    eng::Ref<eng::Text> enhanceResultLevel, enhanceResultBonus;
     /// Reveal and outcome effects (played by tweens; may be absent).
     eng::Ref<eng::GameObject> revealGlow, enhanceGood, enhanceBad;
     eng::Ref<eng::AudioSource> summonSound, revealSound, enhanceGoodSound, enhanceBadSound;
@@ -154,6 +159,8 @@ public:
     void CloseEnhancedPanelTip();
     /// Leaves the panel: closes the detail pages, resumes the fight, hides it.
     void CloseUIPetPanel();
+    /// Leaves the success page for the bag page.
+    void CloseEnhanceResult();
 
     void Start() override;
     /// On the summon page: the bag is full, a summoned pet can only be given up.
@@ -171,6 +178,8 @@ private:
     int maxPetID = pets::kMaxPetID;
 
     void Strengthen(bool issep);
+    /// Opens the success page for the selected pet, now at `level`.
+    void ShowEnhanceResult(int level);
     /// Takes the price of a strengthening at `level` (`times` 1 or 3); false,
     /// with the tip, when the balance is short.
     bool PayStrengthen(int level, bool triple);

@@ -117,6 +117,7 @@ void UIPetPanel::X3StartStrengthen() {
 void UIPetPanel::Strengthen(bool issep) {
     if (baglistIndex < 0 || baglistIndex >= static_cast<int>(petBagLevels.size())) return;
     int& level = petBagLevels[static_cast<size_t>(baglistIndex)];
+    const int before = level;
     bool closing = true;
     if (issep) {
         level += 1;
@@ -170,4 +171,16 @@ void UIPetPanel::Strengthen(bool issep) {
     UpdateBagForPlayer();
     UpdateBag();
     ResumeFight();
+    if (level > before) ShowEnhanceResult(level);
+}
+
+void UIPetPanel::ShowEnhanceResult(int level) {
+    const PetHouse* pet = petHouseLoad.Find(petBagIDs[static_cast<size_t>(baglistIndex)]);
+    if (!pet) return;
+    SetText(enhanceResultLevel,
+            "强化等级：" + std::to_string(level - 1) + " → " + std::to_string(level));
+    SetText(enhanceResultBonus, pets::BonusLines(*pet, level));
+    if (Image* img = enhanceResultSprite.Get())
+        img->sprite = Resources::LoadSprite(std::string(kPetSprites) + pet->Anim);
+    SetActive(enhanceResult, true);
 }

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/resources/templates.h"
 #include "engine/tween/component_tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -120,14 +121,20 @@ void GameManager::ShowTip(const std::string& text, const Color* outline, float t
     if (Transform* frame = tip->transform()->GetChild(0)) {
         if (frame->IsRect()) DOAnchorPos(static_cast<RectTransform*>(frame), kTipEnd, timer);
         GameObject* fo = frame->gameObject();
+        // The fade is eased in, so the text stays readable for most of the
+        // tip's time and goes in its last moments, together with its plate.
         if (auto* t = fo->GetComponent<Text>()) {
             t->text = text;
-            DOColor(t, Color(1, 1, 1, 0), timer);
+            DOColor(t, Color(1, 1, 1, 0), timer).SetEase(kTipFade);
         }
         if (auto* o = fo->GetComponent<Outline>()) {
             if (outline) o->effectColor = *outline;
             Color c = o->effectColor;
-            DOColor(o, Color(c.r, c.g, c.b, 0), timer);
+            DOColor(o, Color(c.r, c.g, c.b, 0), timer).SetEase(kTipFade);
+        }
+        if (auto* plate = fo->GetComponent<Image>()) {
+            Color c = plate->color;
+            DOColor(plate, Color(c.r, c.g, c.b, 0), timer).SetEase(kTipFade);
         }
     }
     scene->Destroy(tip, timer);

@@ -12,6 +12,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/types.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/ease.h"
 
 class EnemySpwon;
 class Example;
@@ -63,6 +64,7 @@ public:
     static constexpr const char* kTipTemplate = "UIEffect/BGTip";
     /// Where every tip floats to (anchored position of its frame).
     static constexpr eng::Vec2 kTipEnd{-7.6f, 130.f};
+    static constexpr eng::Ease kTipFade = eng::Ease::InCubic;
 
     /// Battle runs (true) / stops (false); a plain switch, the latest call wins,
     /// except that nothing resumes the battle while the death panel is shown:

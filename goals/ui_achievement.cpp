@@ -44,6 +44,10 @@ constexpr int kLastWithProgress = 29;
 
 constexpr const char* kClaimedLabel = "已领取";
 constexpr const char* kClaimedSprite = "UI/button_blue";
+// A goal reached and not yet claimed stands out in gold; one still to reach
+// is dimmed (it can still be pressed, and says why it pays nothing yet).
+constexpr const char* kClaimableSprite = "UI/button_gold";
+const Color kNotYet{0.55f, 0.55f, 0.55f, 1.f};
 
 GameObject* Child(GameObject* go, size_t i) {
     if (!go || i >= go->transform()->childCount()) return nullptr;
@@ -160,7 +164,24 @@ void UIAchievement::RefreshProgress() {
                     need > 0
                         ? std::clamp(static_cast<float>(have) / static_cast<float>(need), 0.f, 1.f)
                         : 1.f;
+        if (static_cast<int>(i) <= kLastClaimable)
+            ShowClaimState(static_cast<int>(i), have >= need);
     }
+}
+
+void UIAchievement::ShowClaimState(int index, bool reached) {
+    if (index < 0 || static_cast<size_t>(index) >= Achievements.size()) return;
+    if (Claimed(index)) {
+        ShowClaimed(index);
+        return;
+    }
+    GameObject* control = Child(Achievements[static_cast<size_t>(index)].Get(), 2);
+    const Color tint = reached ? Color::White() : kNotYet;
+    if (Image* img = control ? control->GetComponent<Image>() : nullptr) {
+        img->sprite = Resources::LoadSprite(kClaimableSprite);
+        img->color = tint;
+    }
+    if (Text* label = TextAt(Child(control, 0))) label->color = tint;
 }
 
 void UIAchievement::AddListenerInit() {
@@ -205,9 +226,14 @@ void UIAchievement::Reward(int rewardCount, RewardType rewardType, int index) {
 void UIAchievement::ShowClaimed(int index) {
     if (index < 0 || static_cast<size_t>(index) >= Achievements.size()) return;
     GameObject* control = Child(Achievements[static_cast<size_t>(index)].Get(), 2);
-    if (Text* label = TextAt(Child(control, 0))) label->text = kClaimedLabel;
-    if (Image* img = control ? control->GetComponent<Image>() : nullptr)
+    if (Text* label = TextAt(Child(control, 0))) {
+        label->text = kClaimedLabel;
+        label->color = Color::White();
+    }
+    if (Image* img = control ? control->GetComponent<Image>() : nullptr) {
         img->sprite = Resources::LoadSprite(kClaimedSprite);
+        img->color = Color::White();
+    }
 }
 
 void UIAchievement::NextUpdatePage() {

@@ -77,6 +77,8 @@ private:
     void ShowPage();
     void RefreshProgress();
     void ShowClaimed(int index);
+    /// The claim control's look: claimed, reached (gold) or not yet (dimmed).
+    void ShowClaimState(int index, bool reached);
 
     bool m_setUp = false;
 };

@@ -350,6 +350,31 @@ void BuildProgressPage(Scene& s, UIPetPanel* panel, Transform* card) {
     panel->EnhancedPanelSlider = bar;
     page->gameObject()->SetActive(false);
 }
+// The page a successful strengthening opens over the bag: as a failure
+// has its tip, a success shows the pet, its new level and what it now gives.
+void BuildEnhanceResultPage(Scene& s, UIPetPanel* panel, Transform* card) {
+    RectTransform* page = Page(s, "enhanceResult", card, true);
+    panel->enhanceResult = page->gameObject();
+    RectTransform* rays = Rect(s, "Rays", page, kCenter, {-185, 20}, {400, 400});
+    AddImage(rays, "UIEffect/pet_reveal_rays");
+    rays->gameObject()->AddComponent<PetSpin>()->degreesPerSec = 25.f;
+    RectTransform* pet = Rect(s, "enhanceResultSprite", page, kCenter, {-185, 20}, {230, 230});
+    panel->enhanceResultSprite = AddImage(pet, "");
+    panel->enhanceResultSprite->preserveAspect = true;
+    Label(s, "Title", page, {185, 190}, {400, 50}, "强化成功！", 40, kGold, 3.f);
+    panel->enhanceResultLevel =
+        Label(s, "enhanceResultLevel", page, {185, 120}, {400, 44}, "", 32, Color::White(), 3.f);
+    panel->enhanceResultBonus = Label(s, "enhanceResultBonus", page, {185, 10}, {420, 130}, "", 26,
+                                      kInk, 0.f, TextAnchor::MiddleCenter);
+    Ref<UIPetPanel> ref(panel);
+    Button* ok = MakeButton(s, "CloseEnhanceResult", page, kCenter, {185, -205}, {220, 88},
+                            "UI/button_green", "好的", 32);
+    ok->onClick.AddListener([ref] {
+        if (UIPetPanel* p = ref.Get()) p->CloseEnhanceResult();
+    });
+    OnBack(page->gameObject(), ok);
+    page->gameObject()->SetActive(false);
+}
 }  // namespace
 
 void BuildPets(Scene& s) {
@@ -374,6 +399,7 @@ void BuildPets(Scene& s) {
     BuildDetailPage(s, panel, card);
     BuildProgressPage(s, panel, card);
     BuildWarningPage(s, panel, card);
+    BuildEnhanceResultPage(s, panel, card);
     panel->enhanceGood =
         Effect(s, "EnhanceGood", card, {0, 30}, 380, "UIEffect/pet_enhance_good")->gameObject();
     panel->enhanceBad =

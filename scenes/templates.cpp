@@ -9,10 +9,16 @@ using namespace eng;
 
 namespace scenes {
 namespace {
+// Where the tips' path (40 to 130 units up) is measured from: a fifth of the
+// screen's height above its bottom edge.
+constexpr Vec2 kTipAnchor{0.5f, 0.2f};
+
 GameObject* BuildTip(Scene& s, Transform* parent) {
     RectTransform* root = FillRect(s, "BGTip", parent);
-    // Child 0: the visible frame with the text and its outline.
-    RectTransform* frame = Rect(s, "Frame", root, {0.5f, 0.5f}, {-7.6f, 40}, {520, 80});
+    // Child 0: the visible frame with the text and its outline. It rises
+    // from above the menu row to the battle line, in the open middle of the
+    // ground, clear of the buff badges at the top.
+    RectTransform* frame = Rect(s, "Frame", root, kTipAnchor, {-7.6f, 40}, {520, 80});
     AddImage(frame, "UI/tip_bg");
     AddText(frame, "", 32, Color::White(), 2.f);
     return root->gameObject();

@@ -185,6 +185,34 @@ def save_shots(binary, want):
                      files)
 
 
+# Feedback screens: name, store, frames, replay lines. A tip over the ground
+# with every buff badge showing; a strengthening's success page (its tip
+# over it); the achievements with goals claimed, claimable and not yet
+# reached.
+FEEDBACK_SCREENS = [
+    ("battle_tip", dict(FIGHT, Coin=5000), 160,
+     ["130 click UIExpansionBar/btn_LevelUp"]),
+    ("pet_enhance_success", PETS, 480,
+     ["130 click OpenUIPetPanel", "140 click OpenPetPanel", "150 click petBag2",
+      "160 click X3EnhancedBtn"]),
+    ("goal_achievements_1", dict(FIGHT, AC_LandingDays=5, AC_SpecialRewardGame=40,
+                                 AC_AChieMent0=1), 150, ["130 click OpenUIAchievement"]),
+]
+
+
+def feedback_shots(binary, want):
+    for name, store, frames, lines in FEEDBACK_SCREENS:
+        if want and name not in want:
+            continue
+        with tempfile.TemporaryDirectory() as d:
+            script = os.path.join(d, name + ".replay")
+            with open(script, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            for size, suffix in (((1334, 750), ""), ((2400, 1080), "_wide")):
+                shot(binary, name + suffix, store, frames,
+                     ["--replay", script, "--width", str(size[0]), "--height", str(size[1])])
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
@@ -214,6 +242,7 @@ def main():
                                or int(l.split()[0]) < 140)
             shot(binary, "battle_training", high, 139, ["--replay", part])
     save_shots(binary, want)
+    feedback_shots(binary, want)
 
 
 if __name__ == "__main__":

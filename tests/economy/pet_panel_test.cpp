@@ -312,11 +312,13 @@ TEST(PetStrengthen, LevelTenShowsSoulStonesAndAFailureBringsItToNineAndDiamonds)
         EXPECT_TRUE(Shown(*run, "PetPanel"));
         if (Key("PetBag1Level") == 11) {
             EXPECT_TRUE(TipShowing(*run, "强化成功！！！"));
+            EXPECT_EQ(run->TextOf("enhanceResultLevel"), "强化等级：10 → 11");
             continue;
         }
         failedOnce = true;
         EXPECT_EQ(Key("PetBag1Level"), 9);
         EXPECT_TRUE(TipShowing(*run, "强化失败,守护神等级-1"));
+        EXPECT_FALSE(Shown(*run, "enhanceResult")) << "a failure has its tip, no success page";
         ASSERT_TRUE(run->Click("petBag0"));
         EXPECT_EQ(run->TextOf("EnhancedDiamond/Text"), "10");
         EXPECT_FALSE(Shown(*run, "EnhanceDSoulStone"));
@@ -348,11 +350,19 @@ TEST(PetStrengthen, TheTripleAlwaysSucceedsAndOnlyTheEquippedPetMovesTheHero) {
         EXPECT_EQ(Key("Diamond"), 0);
         ASSERT_TRUE(FinishStrengthening(*run));
         EXPECT_TRUE(TipShowing(*run, "强化成功！！！"));
+        // The success page: the new level and what the pet now gives.
+        EXPECT_EQ(run->TextOf("enhanceResultLevel"), "强化等级：1 → 2");
+        EXPECT_NE(run->TextOf("enhanceResultBonus").find("血量+8.0%"), std::string::npos)
+            << run->TextOf("enhanceResultBonus");
+        ASSERT_TRUE(run->Click("CloseEnhanceResult"));
+        run->Step();
+        EXPECT_FALSE(Shown(*run, "enhanceResult"));
+        EXPECT_TRUE(Shown(*run, "PetPanel")) << "back on the bag page";
         EXPECT_EQ(Key("PetBag1Level"), 2);
         EXPECT_EQ(Key("PetBag2Level"), 1);
         EXPECT_EQ(Key("petIDLevel"), c.petIDLevel);
         if (c.equipped == 0)
-            EXPECT_GT(Hero(*run)->maxHp, hp);  // 白虎: 3 % health a level
+            EXPECT_GT(Hero(*run)->maxHp, hp);  // 白虎: 4 % health a level
         else
             EXPECT_FLOAT_EQ(Hero(*run)->maxHp, hp);
         EXPECT_FALSE(BaseData::isFight) << "the battle waits until the pet panel closes";

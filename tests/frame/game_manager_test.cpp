@@ -61,6 +61,39 @@ TEST(GameManagerTips, TwoTipsInOneFrameBothFloatToTheSameSpotAndExpireOnTheirOwn
     EXPECT_TRUE(Tips(run).empty());
 }
 
+TEST(GameManagerTips, ATipStaysReadableAndClearOfTheBuffBadgesForMostOfItsTime) {
+    SceneRunner run("Game", [] {
+        scenes::RegisterAll();
+        Prefs::SetFloat("AutoAttackTime", 600.f);
+        Prefs::SetFloat("KillRewardTime", 50.f);
+        Prefs::SetFloat("KillReward", 3.f);
+        Prefs::SetFloat("EnemyAttackUpTime", 40.f);
+        Prefs::SetFloat("EnemyAttackUp", 2.f);
+    });
+    run.Step();
+    std::vector<Rect> badges;
+    for (const char* name : {"killReardPanel", "enemyAttackUpPanel", "autoAttackPanel"}) {
+        GameObject* b = run.Find(name);
+        ASSERT_NE(b, nullptr) << name << " shown while its buff runs";
+        badges.push_back(static_cast<RectTransform*>(b->transform())->CanvasRect());
+    }
+    GameManager::_instance.Get()->TipShow("金币不足", 1.5f);
+    auto* frame = static_cast<RectTransform*>(Tips(run)[0]->transform()->GetChild(0));
+    Text* text = frame->gameObject()->GetComponent<Text>();
+    // 90 frames: sample every 9th up to the last.
+    for (int f = 9; f < 90; f += 9) {
+        run.Step(9);
+        const Rect tip = frame->CanvasRect();
+        for (const Rect& b : badges)
+            EXPECT_FALSE(tip.x < b.x + b.w && b.x < tip.x + tip.w && tip.y < b.y + b.h &&
+                         b.y < tip.y + tip.h)
+                << "frame " << f << ": the tip lies over a buff badge";
+        if (f <= 54) {
+            EXPECT_GE(text->color.a, 0.75f) << "frame " << f << ": faded too early";
+        }
+    }
+}
+
 TEST(GameManagerTips, ZeroTimeTipIsGoneAtTheEndOfItsFrameAndAFalseDelayedTipShowsNothing) {
     SceneRunner run("Game", scenes::RegisterAll);
     run.Step();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,6 +99,33 @@ TEST(Achievements, ClaimAtTheCountNotOneBelow) {
             EXPECT_EQ(Tips(*run), std::vector<std::string>{"未达到领取条件"});
         }
     }
+}
+
+TEST(Achievements, AReachedGoalStandsOutFromOnesNotYetReachedAndFromClaimedOnes) {
+    // Landing days 3: entries 0 and 1 reached (0 already claimed), 2 not yet.
+    auto run = MainScene([] {
+        Prefs::SetInt("AC_LandingDays", 3);
+        Prefs::SetInt("AC_AChieMent0", 1);
+    });
+    OpenAt(*run, 0);
+    auto look = [&](int i) {
+        GameObject* c = run->Find("Achievements" + std::to_string(i) + "/Reward");
+        return std::pair{c->GetComponent<Image>()->sprite, c->GetComponent<Image>()->color};
+    };
+    const auto [claimedSprite, claimedTint] = look(0);
+    const auto [reachedSprite, reachedTint] = look(1);
+    const auto [notYetSprite, notYetTint] = look(2);
+    EXPECT_NE(claimedSprite, reachedSprite) << "claimed and claimable look alike";
+    EXPECT_EQ(reachedTint, Color::White()) << "a claimable goal is in full colour";
+    EXPECT_LT(notYetTint.r, 0.7f) << "a goal not yet reached is dimmed";
+    EXPECT_LT(run->Find("Achievements2/Reward/Text")->GetComponent<Text>()->color.r, 0.7f);
+    // Claiming it turns it into a claimed one, in full colour.
+    Claim(*run, 1);
+    EXPECT_EQ(look(1), look(0));
+    // It can still be pressed, and says why it pays nothing yet.
+    Claim(*run, 2);
+    const auto tips = Tips(*run);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "未达到领取条件"), tips.end());
 }
 
 TEST(Achievements, ASecondClaimPaysNothingAlsoAfterARestart) {
