@@ -50,6 +50,7 @@ for run in "${RUNS[@]}"; do
   echo "  $name: $(cat "$OUT/$name.wall") s"
 done
 [ "$status" = 0 ] || { echo "a run failed; see $OUT/*.log" >&2; exit 1; }
+echo "$DATA" >"$OUT/data.txt"
 if [ "$DOC" = 1 ]; then
   "$BUILD_DIR/balance-table" "$DATA" >"$OUT/calc.md"
   python3 tools/balance_doc.py "$OUT" docs/balance.md docs/balance

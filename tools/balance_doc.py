@@ -145,6 +145,54 @@ def targets(by_name):
     return "\n".join(lines)
 
 
+def level_price(level):
+    """The level-up price rule, 45 x 1.08^L in single precision, cut to a whole number."""
+    import struct
+    f = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+    return int(f(45.0 * f(f(1.08) ** level)))
+
+
+def gear_prices(data_dir):
+    """Price of each weapon and armor by ID, from the tables the runs played."""
+    prices = {}
+    for kind in ("WeaponHouse", "ArmorHouse"):
+        with open(os.path.join(data_dir, "CsvLoad", kind + ".csv"), encoding="utf-8-sig") as f:
+            prices[kind] = {int(r["ID"]): int(r["Price"]) for r in csv.DictReader(f)}
+    return prices
+
+
+def watch_table(rows, prices):
+    """Per band of ten levels: coins the battle pays a minute, and what giving
+    up at the death panel costs (the ten levels lost, half the coins, the
+    weapon and armor worn), in coins and in minutes of those coins."""
+    lines = ["| stage (levels) | coins earned a minute | giving up costs (coins) | in minutes of play |",
+             "|---|---|---|---|"]
+    for band in range(0, 100, 10):
+        at = [r for r in rows if band <= r["level"] < band + 10]
+        if not at:
+            continue
+        earned = sum(r["coins_earned_last_minute"] for r in at) / len(at)
+
+        def cost(r):
+            lv = int(r["level"])
+            lost = sum(level_price(l) for l in range(lv - 10, lv)) if lv > 10 else 0
+            gear = (prices["WeaponHouse"].get(int(r["weapon"]), 0) +
+                    prices["ArmorHouse"].get(int(r["armor"]), 0))
+            return lost + r["coins"] // 2 + gear
+
+        c = sum(cost(r) for r in at) / len(at)
+        lines.append(f"| {band}-{band + 9} | {earned:.0f} | {c:.0f} | "
+                     f"{(c / earned) if earned else 0:.0f} |")
+    return "\n".join(lines)
+
+
+def put_between(text, name, body):
+    b, e = f"<!-- {name}:begin -->", f"<!-- {name}:end -->"
+    if b not in text:
+        return text
+    return text[:text.index(b) + len(b)] + "\n" + body + "\n" + text[text.index(e):]
+
+
 def put_calc_tables(text, calc_file):
     """The balance calculator's three tables, from build/balance-table."""
     tables = [t.strip() for t in open(calc_file).read().strip().split("\n\n")]
@@ -175,6 +223,10 @@ def write_doc(runs_dir, doc, pics):
     calc = os.path.join(runs_dir, "calc.md")
     if os.path.exists(calc):
         text = put_calc_tables(text, calc)
+    if "spender-60h" in by_name:
+        data = open(os.path.join(runs_dir, "data.txt")).read().strip() \
+            if os.path.exists(os.path.join(runs_dir, "data.txt")) else "data"
+        text = put_between(text, "watch", watch_table(by_name["spender-60h"], gear_prices(data)))
     a, b = text.index(BEGIN), text.index(END) + len(END)
     with open(doc, "w") as f:
         f.write(text[:a] + "\n".join(parts) + text[b:])

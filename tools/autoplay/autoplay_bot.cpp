@@ -56,8 +56,8 @@ constexpr int kAchievementEntries = 29;  // entries 0-28 have a claim control
 // of at most kDrawsInARow, and only while the coins held are few (a draw
 // can halve them); hold-to-attack time is bought above kHoldAbove.
 constexpr int kDiamondReserve = 30;
-constexpr int kDrawAbove = 120;
-constexpr int kDrawsInARow = 5;
+constexpr int kDrawAbove = 100;
+constexpr int kDrawsInARow = 10;
 constexpr float kDrawWhileCoinsBelow = 0.1f;  // of the next level's price
 constexpr int kHoldAbove = 160;
 // Soul stones kept for a revival when no video loads.
