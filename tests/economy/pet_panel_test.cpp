@@ -181,8 +181,8 @@ TEST(PetBag, TheDetailPageShowsTheBonusesTimesTheLevelWithTheLineBreaks) {
     auto run = PetScene({.pets = {{2, 3}}});
     OpenDetail(*run, 0);
     EXPECT_EQ(run->TextOf("BagWeaponDet"),
-              "机灵的小狐狸\n总跟在勇者身后\n基础 生命+200 防御+20 攻击+5\n 血量+3.0%，防御+0.0%\n "
-              "攻击力+0.0%，攻击速度+0.0%");
+              "机灵的小狐狸\n总跟在勇者身后\n基础 生命+200 防御+20 攻击+5\n 血量+9.0%，防御+0.0%\n "
+              "攻击力+3.0%，攻击速度+0.0%");
     EXPECT_EQ(run->Find("BagWeaponDet")->GetComponent<Text>()->lineSpacing, 2.f);
     EXPECT_EQ(run->TextOf("BagWeaponLevel"), "强化等级：3");
     EXPECT_EQ(run->TextOf("EnhanceOdds"), "成功率 81/101，失败时等级不变");
