@@ -43,6 +43,11 @@ struct HandleTable {
 };
 extern HandleTable g_handles;
 
+/// Where the table keeps `slot` (its start when `slot` is past its end),
+/// for prefetching.
+inline const void* HandleSlotOf(uint32_t slot) {
+    return slot < g_handles.size ? g_handles.slots + slot : g_handles.slots;
+}
 /// The live object at (slot, generation), or nullptr once it is gone.
 inline Object* ResolveHandle(uint32_t slot, uint32_t generation) {
     if (slot >= g_handles.size) return nullptr;

@@ -8,8 +8,9 @@
 
 namespace eng {
 
-/// How many entries ahead of the one being worked on a walk asks for.
-inline constexpr size_t kPrefetchAhead = 8;
+/// How many entries ahead of the one being worked on a walk asks for: a
+/// short step times this should cover a wait for memory.
+inline constexpr size_t kPrefetchAhead = 16;
 
 /// Hints that `p` (and the cache line after it when `lines` is 2) is read
 /// soon; never faults, whatever `p` is.

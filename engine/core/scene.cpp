@@ -225,11 +225,17 @@ void Scene::RunUpdates() {
     // Behaviours created during this loop wait for the next frame's Start.
     size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        // The behaviour two steps ahead, then its transform (which most
-        // Updates read) once the behaviour has arrived.
+        // The behaviour two steps ahead, then, once it has arrived, what
+        // most Updates read besides: its transform, and the components and
+        // handles of its object, made just before it and so lying just
+        // before it in the arena and in the handle table.
         if (i + 2 * kPrefetchAhead < n) Prefetch(m_behaviours[i + 2 * kPrefetchAhead]);
         if (i + kPrefetchAhead < n)
-            if (const Behaviour* a = m_behaviours[i + kPrefetchAhead]) Prefetch(a->transform(), 2);
+            if (const Behaviour* a = m_behaviours[i + kPrefetchAhead]) {
+                Prefetch(a->transform(), 2);
+                Prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(a) - 64));
+                Prefetch(detail::HandleSlotOf(a->HandleSlot()));
+            }
         Behaviour* b = m_behaviours[i];
         if (b && b->m_started && b->isActiveAndEnabled()) b->Update();
     }

@@ -147,7 +147,9 @@ void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
 bool PhysicsWorld::IsEnabled(BodyId body) const {
     const uint32_t slot = BodySlot(body);
     assert(slot != kNone && "IsEnabled: stale or invalid body handle");
-    return slot != kNone && m_bodyMeta[slot].enabled;
+    // A live body's active byte is its enabled flag, in an array small
+    // enough to stay in the cache while the engine asks for every body.
+    return slot != kNone && m_bodyActive[slot] != 0;
 }
 
 void PhysicsWorld::SetUserData(BodyId body, uint64_t userData) {
