@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -139,38 +140,50 @@ void BM_CollectingPeak_RenderedGL(benchmark::State& s) {
 // thread's CPU time: the rules, physics, view tests and destruction; without
 // the draw lists, whose sort is n log n by nature), the whole frame with the
 // draw lists (wall time), the objects alive, and the 8x/1x ratio of the loop
-// against the goal of 9 (linear would be 8).
+// against the goal of 9 (linear would be 8). On a machine shared with other
+// work the caches are shared too, and one pass of the four can be off by a
+// factor of two; the four are played three times over and each figure is
+// the median of its three.
 void BM_CollectingScale(benchmark::State& state) {
     constexpr int kTimed = 300;
+    constexpr int kRounds = 3;
     const int scales[] = {1, 2, 4, 8};
-    double runUs[4] = {}, totalUs[4] = {}, objects[4] = {};
+    double runUs[4][kRounds] = {}, totalUs[4][kRounds] = {}, objects[4] = {};
+    auto median = [](double(&v)[kRounds]) {
+        double s[kRounds];
+        std::copy(std::begin(v), std::end(v), s);
+        std::sort(std::begin(s), std::end(s));
+        return s[kRounds / 2];
+    };
     for (auto _ : state) {
-        for (int k = 0; k < 4; ++k) {
-            Collecting game(Draw::Lists, scales[k]);
-            if (!game.ok()) {
-                state.SkipWithError("no \"L2_GameTans\" scene");
-                return;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int k = 0; k < 4; ++k) {
+                Collecting game(Draw::Lists, scales[k]);
+                if (!game.ok()) {
+                    state.SkipWithError("no \"L2_GameTans\" scene");
+                    return;
+                }
+                double run = 0, total = 0;
+                for (int i = 0; i < kTimed; ++i) {
+                    const FrameSplit t = game.Frame();
+                    run += t.runCpu;
+                    total += t.total();
+                }
+                runUs[k][round] = run / kTimed * 1e6;
+                totalUs[k][round] = total / kTimed * 1e6;
+                objects[k] = static_cast<double>(game.scene().objectCount());
             }
-            double run = 0, total = 0;
-            for (int i = 0; i < kTimed; ++i) {
-                const FrameSplit t = game.Frame();
-                run += t.runCpu;
-                total += t.total();
-            }
-            runUs[k] = run / kTimed * 1e6;
-            totalUs[k] = total / kTimed * 1e6;
-            objects[k] = static_cast<double>(game.scene().objectCount());
         }
-        state.SetIterationTime(runUs[3] * 1e-6);
+        state.SetIterationTime(median(runUs[3]) * 1e-6);
     }
     for (int k = 0; k < 4; ++k) {
         const std::string x = std::to_string(scales[k]) + "x";
-        state.counters["run_us_" + x] = runUs[k];
-        state.counters["with_lists_us_" + x] = totalUs[k];
+        state.counters["run_us_" + x] = median(runUs[k]);
+        state.counters["with_lists_us_" + x] = median(totalUs[k]);
         state.counters["objects_" + x] = objects[k];
     }
-    state.counters["ratio_8x_to_1x"] = runUs[3] / runUs[0];
-    state.counters["ratio_8x_to_1x_with_lists"] = totalUs[3] / totalUs[0];
+    state.counters["ratio_8x_to_1x"] = median(runUs[3]) / median(runUs[0]);
+    state.counters["ratio_8x_to_1x_with_lists"] = median(totalUs[3]) / median(totalUs[0]);
     state.counters["goal_ratio"] = 9;
 }
 }  // namespace
