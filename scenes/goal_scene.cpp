@@ -34,7 +34,6 @@ namespace scenes {
 namespace {
 const Color kDim = Color(0, 0, 0, 0.6f);
 const Color kInk = Color::Bytes(90, 52, 24);  // brown text on parchment
-const Color kParchment = Color::Bytes(251, 239, 207);
 const Color kErrorRed = Color::Bytes(200, 48, 40);
 
 // Achievements: ten entries a page, two columns of five.

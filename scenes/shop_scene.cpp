@@ -32,7 +32,6 @@ const Color kDim = Color(0, 0, 0, 0.6f);
 // Ink on the parchment of the cards.
 const Color kInk = Color::Bytes(90, 52, 24);
 const Color kInkDark = Color::Bytes(110, 34, 18);
-const Color kGrey = Color::Bytes(140, 132, 120);
 
 // Labels, pictures and descriptions of the draw's outcome codes, at code - 1.
 // Code 9 is not part of the vocabulary.
