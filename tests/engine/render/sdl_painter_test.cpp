@@ -595,6 +595,12 @@ std::vector<ImageDraw> MixedDraws(const SpritePtr& red, const SpritePtr& halves)
 }
 
 TEST(SdlPainterBatchTest, ABatchOnAGpuRendererDrawsWhatSeparateDrawsDo) {
+#ifdef IDLE_SANITIZED
+    // SDL unloads the OpenGL driver when the context goes, and what the driver
+    // kept in its globals is then reported by LeakSanitizer from an unnamed
+    // module that no suppression can match; the normal build compares the pixels.
+    GTEST_SKIP() << "opens a GPU context, whose driver LeakSanitizer cannot be told about";
+#endif
     std::vector<std::string> saved = Resources::AssetRoots();
     Resources::SetAssetRoots({kFixtures});
     OffscreenTarget gl = CreateOffscreenTarget(400, 300, true);
