@@ -1,7 +1,10 @@
 #include "engine/tween/tween_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "engine/core/prefetch.h"
 
 namespace eng {
 namespace {
@@ -41,6 +44,10 @@ std::pair<uint32_t, uint32_t> AcquireSlot(TweenManager* owner, size_t index) {
     return {slot, s.generation};
 }
 
+uint64_t TargetKey(const Object* o) {
+    return (static_cast<uint64_t>(o->HandleSlot()) << 32) | o->HandleGeneration();
+}
+
 void ReleaseSlot(uint32_t slot) {
     SlotTable& t = Slots();
     Slot& s = t.slots[slot];
@@ -69,6 +76,10 @@ TweenHandle TweenManager::Add(Object* target, std::unique_ptr<TweenBody> body, f
     r.durationSec = durationSec > 0.f ? durationSec : 0.f;  // NaN too
     auto [slot, generation] = AcquireSlot(this, m_tweens.size());
     r.slot = slot;
+    if (target) {
+        r.targetKey = TargetKey(target);
+        m_byTarget[r.targetKey].push_back(slot);
+    }
     m_tweens.push_back(std::move(r));
     return TweenHandle(slot, generation);
 }
@@ -79,8 +90,20 @@ void TweenManager::Step(float dt) {
     // or a callback may add tweens and move the vector. Those new tweens lie
     // past `n` and wait for the next step.
     const size_t n = m_tweens.size();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        // Bodies and targets lie anywhere in memory: ask for them ahead, the
+        // target's handle first, then (once that has arrived) the target.
+        if (i + 2 * kPrefetchAhead < n) {
+            const Record& a = m_tweens[i + 2 * kPrefetchAhead];
+            Prefetch(a.body.get(), 2);
+            Prefetch(detail::HandleSlotOf(static_cast<uint32_t>(a.targetKey >> 32)));
+        }
+        if (i + kPrefetchAhead < n) {
+            const Record& a = m_tweens[i + kPrefetchAhead];
+            if (a.hasTarget) Prefetch(a.target.Get(), 2);
+        }
         if (!m_tweens[i].dead) Advance(i, dt);
+    }
     if (m_deadCount > 0) Compact();
 }
 
@@ -172,6 +195,19 @@ void TweenManager::Drop(size_t i) {
     Record& r = m_tweens[i];
     if (r.dead) return;
     r.dead = true;
+    if (r.hasTarget) {
+        auto it = m_byTarget.find(r.targetKey);
+        if (it != m_byTarget.end()) {
+            std::vector<uint32_t>& slots = it->second;
+            for (size_t k = 0; k < slots.size(); ++k)
+                if (slots[k] == r.slot) {
+                    slots[k] = slots.back();
+                    slots.pop_back();
+                    break;
+                }
+            if (slots.empty()) m_byTarget.erase(it);
+        }
+    }
     ReleaseSlot(r.slot);
     ++m_deadCount;
 }
@@ -200,14 +236,25 @@ void TweenManager::Compact() {
 
 int TweenManager::KillAllOf(const Object* target, bool complete) {
     if (!target) return 0;
+    auto it = m_byTarget.find(TargetKey(target));
+    if (it == m_byTarget.end()) return 0;
+    // The target's tweens in creation order, taken before any callback runs:
+    // tweens those callbacks start lie past them and are kept. Positions
+    // hold until the next compaction, which only a step makes, after its
+    // callbacks. The scratch list is swapped out: a callback may kill the
+    // tweens of another target in turn.
+    std::vector<size_t> order;
+    order.swap(m_killScratch);
+    order.clear();
+    for (uint32_t slot : it->second) order.push_back(Slots().slots[slot].index);
+    std::sort(order.begin(), order.end());
     int killed = 0;
-    const size_t n = m_tweens.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Record& r = m_tweens[i];
-        if (r.dead || !r.hasTarget || r.target.Get() != target) continue;
+    for (size_t i : order) {
+        if (m_tweens[i].dead) continue;  // killed by an earlier one's callback
         KillAt(i, complete);
         ++killed;
     }
+    order.swap(m_killScratch);
     return killed;
 }
 
@@ -216,10 +263,7 @@ void TweenManager::KillAll() {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    if (!target) return false;
-    for (const Record& r : m_tweens)
-        if (!r.dead && r.hasTarget && r.target.Get() == target) return true;
-    return false;
+    return target && m_byTarget.count(TargetKey(target)) > 0;
 }
 
 TweenManager::Record* TweenManager::Lookup(TweenHandle h, TweenManager** owner) {

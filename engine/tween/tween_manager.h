@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -95,12 +96,14 @@ public:
     /// target makes a tween that lives until it completes or is killed.
     TweenHandle Add(Object* target, std::unique_ptr<TweenBody> body, float durationSec);
 
-    /// Kills every tween of `target`, as TweenHandle::Kill(complete) does.
-    /// Tweens started by their callbacks are kept. Returns how many.
+    /// Kills every tween of `target` (a live object, or nullptr for none), in
+    /// creation order, as TweenHandle::Kill(complete) does. Tweens started by
+    /// their callbacks are kept. Returns how many. Touches only that
+    /// target's tweens, however many others run.
     int KillAllOf(const Object* target, bool complete = false);
     /// Kills every tween without completing it (no callbacks).
     void KillAll();
-    /// Whether some live tween has `target`.
+    /// Whether some live tween has `target` (a live object, or nullptr).
     bool IsTweening(const Object* target) const;
     /// Live tweens (neither completed nor killed).
     size_t ActiveCount() const { return m_tweens.size() - m_deadCount; }
@@ -116,7 +119,8 @@ private:
         float elapsedSec = 0.f;  // within the current play
         float delaySec = 0.f;
         int64_t playsDone = 0;
-        int loops = 1;  // plays in all; -1 forever
+        int loops = 1;           // plays in all; -1 forever
+        uint64_t targetKey = 0;  // the target's handle, key of m_byTarget
         uint32_t slot = 0;
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
@@ -139,6 +143,11 @@ private:
     std::vector<Record> m_tweens;  // creation order, which is update order
     std::vector<Record> m_graveyard;
     size_t m_deadCount = 0;
+    // The handle slots of each target's live tweens, so killing the tweens
+    // of one object (every catch of a storm shakes the camera) does not walk
+    // the thousands of others. Unordered within a target.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> m_byTarget;
+    std::vector<size_t> m_killScratch;
 };
 
 }  // namespace eng

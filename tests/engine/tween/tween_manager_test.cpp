@@ -413,3 +413,73 @@ TEST_F(TweenTest, TweensOfDifferentAxesOfOnePositionRunTogether) {
 }
 
 }  // namespace
+
+// Killing a target's tweens goes through an index by target: it must find
+// exactly that target's live tweens, in creation order, however the other
+// tweens around them came and went.
+TEST_F(TweenTest, KillAllOfFindsATargetsTweensInCreationOrderAmongOthersThatCameAndWent) {
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 4; ++i) others.push_back(scene.CreateObject("o" + std::to_string(i)));
+    std::vector<int> order;
+    std::vector<float> values(12, 0.f);
+    std::vector<float> otherValues(12, 0.f);
+    std::vector<TweenHandle> mine;
+    for (int i = 0; i < 12; ++i) {
+        Float(otherValues[i], 1.f, i % 4 == 0 ? 0.1f : 5.f, others[i % 4]->transform());
+        mine.push_back(Float(values[i], 1.f, 5.f).OnComplete([&order, i] { order.push_back(i); }));
+    }
+    // Some of the target's tweens end on their own ways, and some of the
+    // others complete, so the lists are compacted before the kill.
+    mine[2].Kill();
+    mine[5].Kill(true);
+    mine[9].Kill();
+    tweens.Step(0.2f);
+    ASSERT_EQ(order, (std::vector<int>{5}));
+    order.clear();
+
+    EXPECT_EQ(tweens.KillAllOf(go->transform(), true), 9);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 3, 4, 6, 7, 8, 10, 11}));
+    EXPECT_FALSE(tweens.IsTweening(go->transform()));
+    for (GameObject* o : others)
+        EXPECT_EQ(tweens.IsTweening(o->transform()), o != others[0])
+            << o->name;  // o0's only tweens were the short ones
+    EXPECT_EQ(tweens.ActiveCount(), 9u) << "the others' long tweens run on";
+}
+
+// A tween that ends any way at all leaves the index: a later object given
+// the same handle slot is never taken for the old target.
+TEST_F(TweenTest, TweensThatEndAnyWayNoLongerCountForTheirTarget) {
+    enum class End { Completes, HandleKilled, TargetDestroyed, KillAll };
+    for (End end : {End::Completes, End::HandleKilled, End::TargetDestroyed, End::KillAll}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        GameObject* target = scene.CreateObject("target");
+        float v = 0.f;
+        TweenHandle h = Float(v, 1.f, 0.5f, target->transform());
+        ASSERT_TRUE(tweens.IsTweening(target->transform()));
+        switch (end) {
+            case End::Completes:
+                tweens.Step(1.f);
+                break;
+            case End::HandleKilled:
+                h.Kill();
+                break;
+            case End::TargetDestroyed:
+                scene.Destroy(target);
+                scene.RunTimersAndDestruction(0.f);
+                tweens.Step(0.1f);
+                target = nullptr;
+                break;
+            case End::KillAll:
+                tweens.KillAll();
+                break;
+        }
+        if (target) {
+            EXPECT_FALSE(tweens.IsTweening(target->transform()));
+            EXPECT_EQ(tweens.KillAllOf(target->transform()), 0);
+        }
+        // Objects made now take the slots just freed.
+        GameObject* next = scene.CreateObject("next");
+        EXPECT_FALSE(tweens.IsTweening(next->transform()));
+        EXPECT_EQ(tweens.KillAllOf(next->transform(), true), 0);
+    }
+}
