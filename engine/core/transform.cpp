@@ -56,16 +56,26 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Vec3 world = position();
     bool wasActive = m_gameObject->activeInHierarchy();
+    const int targets = static_cast<int>(m_raycastTargets);
     if (m_parent) {
         auto& sib = m_parent->m_children;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        if (targets) m_parent->AddRaycastTargets(-targets);
     }
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
+    if (parent) {
+        parent->m_children.push_back(this);
+        if (targets) parent->AddRaycastTargets(targets);
+    }
     if (worldPositionStays) SetPosition(world);
     m_gameObject->RefreshActiveInHierarchy();
     if (Scene* s = m_gameObject->scene()) s->OnReparented(m_gameObject, wasActive);
     OnParentChanged();
+}
+
+void Transform::AddRaycastTargets(int delta) {
+    for (Transform* t = this; t; t = t->m_parent)
+        t->m_raycastTargets = static_cast<uint32_t>(static_cast<int>(t->m_raycastTargets) + delta);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -58,6 +58,14 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform* ancestor) const;
 
+    /// UI graphics that catch pointer presses (raycastTarget set) on this
+    /// object and its descendants, whether enabled or not: the hit test
+    /// skips a subtree with none.
+    uint32_t raycastTargetsBelow() const { return m_raycastTargets; }
+    /// Adds `delta` to the count of this transform and of every ancestor
+    /// (graphics call it as they join, leave or change their flag).
+    void AddRaycastTargets(int delta);
+
 protected:
     /// Called after the parent changed; RectTransform marks its layout dirty.
     virtual void OnParentChanged() {}
@@ -68,6 +76,7 @@ private:
     Transform* m_parent = nullptr;
     size_t m_rootIndex = 0;  // position in the scene's root list while a root
     std::vector<Transform*> m_children;
+    uint32_t m_raycastTargets = 0;
 };
 
 }  // namespace eng

@@ -157,7 +157,8 @@ GameObject* Canvas::Raycast(Vec2 screenPx) const {
 }
 
 GameObject* Canvas::RaycastNode(const Transform* t, const UiMapping& parentMap, Vec2 point) const {
-    if (!t->gameObject()->activeSelf()) return nullptr;
+    // Nothing below can be hit: skipped without visiting it.
+    if (t->raycastTargetsBelow() == 0 || !t->gameObject()->activeSelf()) return nullptr;
     UiMapping map{};
     const RectTransform* rt = nullptr;
     if (t->IsRect()) {

@@ -24,6 +24,8 @@ void Graphic::OnAttached() {
     // walk never searches component lists.
     if (RectTransform* rt = rectTransform()) {
         rt->m_graphics.push_back(this);
+        m_listed = true;
+        SyncRaycastCount();
         return;
     }
     Log::Error("ui: graphic on '{}' needs a RectTransform; it will not be drawn",
@@ -31,7 +33,24 @@ void Graphic::OnAttached() {
 }
 
 void Graphic::OnDetaching() {
+    m_listed = false;
+    SyncRaycastCount();
     if (RectTransform* rt = rectTransform()) std::erase(rt->m_graphics, this);
+}
+
+void Graphic::SyncRaycastCount() {
+    const bool want = m_listed && raycastTarget;
+    if (want == m_counted) return;
+    m_counted = want;
+    transform()->AddRaycastTargets(want ? 1 : -1);
+}
+
+RaycastFlag& RaycastFlag::operator=(bool on) {
+    if (on != m_on) {
+        m_on = on;
+        m_owner->SyncRaycastCount();
+    }
+    return *this;
 }
 
 }  // namespace eng

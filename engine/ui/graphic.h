@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Graphic;
 class Painter;
 class RectTransform;
 class Selectable;
@@ -22,11 +23,28 @@ struct GraphicDrawArgs {
     Vec2 pivotPx{};           ///< the rect's pivot relative to rectPx's top-left corner
 };
 
+/// Whether a graphic catches pointer presses. Reads and assigns like a bool;
+/// an assignment also keeps the count of such graphics in each subtree (see
+/// Transform::raycastTargetsBelow), which lets the hit test skip the many
+/// subtrees that hold none (floating texts and icons).
+class RaycastFlag {
+public:
+    explicit RaycastFlag(Graphic* owner, bool on = true) : m_owner(owner), m_on(on) {}
+    RaycastFlag(const RaycastFlag&) = delete;
+    RaycastFlag& operator=(const RaycastFlag& other) { return *this = static_cast<bool>(other); }
+    RaycastFlag& operator=(bool on);
+    operator bool() const { return m_on; }  // NOLINT: reads like the bool it stands for
+
+private:
+    Graphic* m_owner;
+    bool m_on;
+};
+
 class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     /// Catches pointer presses (and blocks what lies beneath) when set.
-    bool raycastTarget = true;
+    RaycastFlag raycastTarget{this};
     /// Reference units the pressable area reaches beyond the rect on each side
     /// (a small picture with a finger-sized touch area).
     float raycastGrow = 0.f;
@@ -50,7 +68,13 @@ protected:
 
 private:
     friend class Selectable;
+    friend class RaycastFlag;
+    /// Counts this graphic in its ancestors' raycastTargetsBelow exactly
+    /// while it is in its RectTransform's list with raycastTarget set.
+    void SyncRaycastCount();
     Ref<Selectable> m_tintSource;
+    bool m_listed = false;   // in its RectTransform's graphics
+    bool m_counted = false;  // counted in the ancestors' raycastTargetsBelow
 };
 
 /// Channel-wise product (tints).

@@ -225,3 +225,48 @@ TEST_F(UiHitTest, LosingInputReleasesEveryHeldFingerWithoutAClick) {
     EXPECT_EQ(b->calls, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(Events().pressedHandler(), nullptr);
 }
+
+// The hit test skips subtrees that hold no raycast target. Whatever changes
+// which subtrees hold one (a flag set or cleared, a graphic added, a target
+// moved in or out, one destroyed) must show in the very next hit test.
+TEST_F(UiHitTest, NonTargetsStackedAboveAControlLetItBeHitAndTargetsAmongThemCountAtOnce) {
+    GameObject* button = ImageBox("button", {100, 100, 200, 200});
+    // Floating effects over the button, drawn after it: an icon and a text
+    // each, neither catching presses, two levels deep.
+    GameObject* floats = Box("floats", {0, 0, 600, 600});
+    std::vector<GameObject*> icons;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* fx = Box("fx" + std::to_string(i), {100, 100, 200, 200}, floats->transform());
+        GameObject* icon = ImageBox("icon", {0, 0, 200, 200}, fx->transform());
+        icon->GetComponent<Image>()->raycastTarget = false;
+        Box("amount", {0, 0, 200, 200}, fx->transform())->AddComponent<Text>()->raycastTarget =
+            false;
+        icons.push_back(icon);
+    }
+    const Vec2 at = canvas->CanvasToScreenPx({150, 150});
+    EXPECT_EQ(Events().RaycastTop(at), button);
+
+    Image* icon = icons[7]->GetComponent<Image>();
+    icon->raycastTarget = true;
+    EXPECT_EQ(Events().RaycastTop(at), icons[7]) << "a flag set on a floating icon";
+    icon->raycastTarget = false;
+    EXPECT_EQ(Events().RaycastTop(at), button) << "and cleared again";
+
+    GameObject* late = Box("late", {0, 0, 200, 200}, icons[3]->transform());
+    late->AddComponent<Image>();
+    EXPECT_EQ(Events().RaycastTop(at), late) << "a target added deep in the stack";
+
+    // Moved out of the stack, off the point, then back under another effect.
+    GameObject* away = Box("away", {700, 0, 100, 100});
+    late->transform()->SetParent(away->transform());
+    EXPECT_EQ(Events().RaycastTop(at), button);
+    EXPECT_EQ(floats->transform()->raycastTargetsBelow(), 0u);
+    late->transform()->SetParent(icons[20]->transform());
+    EXPECT_EQ(Events().RaycastTop(at), late);
+
+    // Destroyed with its effect.
+    scene.Destroy(icons[20]->transform()->parent()->gameObject());
+    scene.RunTimersAndDestruction(0.f);
+    EXPECT_EQ(Events().RaycastTop(at), button);
+    EXPECT_EQ(Root()->raycastTargetsBelow(), 1u) << "only the button is left";
+}
