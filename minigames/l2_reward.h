@@ -7,6 +7,13 @@
 #include "engine/physics/collider2d.h"
 
 class L2_Reward : public eng::Behaviour {
+private:
+    // `rb` when it is a body of this same object, which lives exactly as
+    // long as this behaviour: Update reaches it without the handle table,
+    // which at thousands of pickups is a wait for memory each frame. Laid
+    // out first so that it, `speed` and `rb` share the behaviour's line.
+    eng::Rigidbody2D* m_ownBody = nullptr;
+
 public:
     float speed = 2.f;
     eng::Ref<eng::Rigidbody2D> rb;
@@ -21,4 +28,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    /// The body `rb` names, or nullptr.
+    eng::Rigidbody2D* Body() const;
 };

@@ -37,7 +37,7 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
-    // One byte of flags and a 32-bit index make a behaviour 48 bytes, so
+    // One byte of flags and a 32-bit index make a behaviour 40 bytes, so
     // the first fields of the game's own share its first cache line.
     bool m_enabled : 1 = true;
     bool m_awoken : 1 = false;

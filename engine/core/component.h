@@ -13,10 +13,13 @@ class Component : public Object {
 public:
     ~Component() override = default;
     GameObject* gameObject() const { return m_gameObject; }
-    // Kept from the owner when attached: an object's transform and scene
-    // never change, and these are read on every step of every frame.
+    // Kept from the owner when attached: an object's transform never
+    // changes, and it is read on every step of every frame.
     Transform* transform() const { return m_transform; }
-    Scene* scene() const { return m_scene; }
+    /// The owner's scene (read through the owner: the walks every frame
+    /// make need only the transform, and one pointer less leaves a
+    /// behaviour 40 bytes, the rest of its cache line to the game's fields).
+    Scene* scene() const;
     /// The owner's activeInHierarchy, mirrored here (the owner updates it
     /// whenever its flag changes) so the per-frame walks over components
     /// read it without loading the owner; false until attached.
@@ -36,7 +39,6 @@ private:
     friend class Scene;
     GameObject* m_gameObject = nullptr;
     Transform* m_transform = nullptr;
-    Scene* m_scene = nullptr;
     bool m_objectActive = false;
 };
 

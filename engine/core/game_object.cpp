@@ -9,8 +9,12 @@ GameObject::GameObject(Scene* scene, std::string n, std::unique_ptr<Transform> t
     : name(std::move(n)), m_scene(scene), m_transform(std::move(t)) {}
 
 GameObject::~GameObject() {
-    // Components go first: they may still look at their transform.
-    m_components.clear();
+    // Components go first: they may still look at their transform. Last
+    // made, first freed: the arena hands freed blocks out latest first, so
+    // the next object made the same way gets its transform and components
+    // side by side in the order it makes them, as in a fresh slab (a
+    // behaviour right after the body it moves).
+    while (!m_components.empty()) m_components.pop_back();
     m_transform.reset();
 }
 
@@ -38,11 +42,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     raw->m_transform = m_transform.get();
-    raw->m_scene = m_scene;
     raw->m_objectActive = m_activeInHierarchy;
     m_components.push_back(std::move(c));
     raw->OnAttached();
     if (m_scene) m_scene->OnComponentAttached(raw);
+}
+
+Scene* Component::scene() const {
+    return m_gameObject ? m_gameObject->scene() : nullptr;
 }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -83,6 +83,12 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     void Reset() { m_slot = m_generation = 0; }
+    /// Whether this handle was made from `p` (a live object) and so names
+    /// it, read from `p` itself without the handle table.
+    bool Names(const T* p) const {
+        return p && m_generation != 0 && m_slot == p->HandleSlot() &&
+               m_generation == p->HandleGeneration();
+    }
 
 private:
     uint32_t m_slot = 0;
