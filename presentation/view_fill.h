@@ -17,9 +17,11 @@ public:
 
     /// Remembers the scale the scene gave the layer.
     void Start() override;
-    /// Sets the vertical scale for the current view (never below the scene's).
+    /// Sets the vertical scale for the current view (never below the scene's), and keeps
+    /// it while the view's edge stays within the margin and twice the margin.
     void Update() override;
 
 private:
     float m_baseScaleY = 1.f;
+    bool m_placed = false;
 };

@@ -130,6 +130,11 @@ void BuildBattle(Scene& s) {
     if (GameObject* camObj = s.Find("Main Camera")) cam = camObj->transform();
     for (const char* layer : {"BgSky", "BgFar", "BgNear"})
         if (GameObject* go = s.Find(layer)) go->AddComponent<Parallax>()->Cam = cam;
+    // The ground shakes with the camera while those keep still: it is drawn
+    // on its own, not composed with them.
+    if (GameObject* ground = s.Find("Ground"))
+        for (SpriteRenderer* r : ground->GetComponentsInChildren<SpriteRenderer>())
+            r->backdrop = false;
 }
 
 Button* AddMenuButton(Scene& s, const std::string& name, const std::string& icon,

@@ -97,7 +97,9 @@ GameObject* BackdropLayer(Scene& s, const std::string& name, const std::string& 
     GameObject* go = s.CreateObject(name, parent);
     go->transform()->localPosition = at;
     SpritePtr picture = Resources::LoadSprite(sprite);
-    go->AddComponent<SpriteRenderer>(picture)->sortingOrder = order;
+    auto* centre = go->AddComponent<SpriteRenderer>(picture);
+    centre->sortingOrder = order;
+    centre->backdrop = true;
     // The pictures tile sideways: a copy each side covers 3 design widths,
     // more than a 21:9 phone shows even while the camera shakes.
     const float width = picture ? picture->WorldSize().x : 0.f;
@@ -106,7 +108,9 @@ GameObject* BackdropLayer(Scene& s, const std::string& name, const std::string& 
         // A hair closer than a picture width: rounding never opens a seam.
         tile->transform()->localPosition = {(width - kTileOverlap) * static_cast<float>(side), 0,
                                             0};
-        tile->AddComponent<SpriteRenderer>(picture)->sortingOrder = order;
+        auto* copy = tile->AddComponent<SpriteRenderer>(picture);
+        copy->sortingOrder = order;
+        copy->backdrop = true;
     }
     auto* fill = go->AddComponent<ViewFill>();
     fill->growUp = reach == Reach::Up || reach == Reach::Both;

@@ -28,6 +28,11 @@ struct TextStyle {
     bool bold = false;
 };
 
+/// Backdrop pictures (ImageDraw::backdrop) are sent to the painter while they
+/// are within this many pixels of the view, so a painter that composes them
+/// once has the edges a small camera move uncovers.
+inline constexpr float kBackdropMarginPx = 16.f;
+
 struct ImageDraw {
     const Sprite* sprite = nullptr;  // nullptr: a solid rectangle in `tint`
     Rect dstPx{};                    // x, y = top-left corner, y down
@@ -39,6 +44,10 @@ struct ImageDraw {
     /// Horizontal fill fraction in [0, 1] (sliders, bars): only the left
     /// part of the picture is drawn.
     float fillX = 1.f;
+    /// Part of a backdrop that seldom changes (sky, far hills): a painter may
+    /// compose the frame's leading run of such pictures once and copy that
+    /// while they stay put or move together.
+    bool backdrop = false;
 };
 
 class Painter {

@@ -132,12 +132,16 @@ void RenderWorld::Render(Painter& painter) {
     m_lastDrawn = 0;
     if (cam) {
         Rect view = cam->ViewRect(screen);
+        // Backdrop pictures come a margin beyond the view (see kBackdropMarginPx).
+        const float margin = kBackdropMarginPx / std::max(cam->PixelsPerUnit(screen), 1e-3f);
+        const Rect backdropView{view.x - margin, view.y - margin, view.w + 2.f * margin,
+                                view.h + 2.f * margin};
         m_drawList.clear();
         m_draws.clear();
         ImageDraw d;
         for (const SpriteRenderer* r : m_renderers) {
             if (!r->sprite || r->color.a <= 0.f) continue;
-            if (!r->DrawInView(*cam, view, screen, d))
+            if (!r->DrawInView(*cam, r->backdrop ? backdropView : view, screen, d))
                 continue;  // culled: never reaches the painter
             m_drawList.push_back(
                 {SortKey(r->sortingLayer, r->sortingOrder, r->m_seq), m_draws.size()});

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -47,6 +48,15 @@ Uint8 Channel(float v) {
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t, Channel(c.a));
+}
+
+// A colour's channels as bytes, at full alpha.
+SDL_Color Rgb(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), 255};
+}
+
+bool Same(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 size_t HashCombine(size_t h, size_t v) {
@@ -236,11 +246,14 @@ void SdlPainter::Clear(Color c) {
     // Sizes not asked for lately (a tween's passing sizes) are forgotten.
     if (m_frame % 64 == 0)
         std::erase_if(m_sizeSeen, [&](const auto& kv) { return kv.second.last + 2 < m_frame; });
+    if (m_frame % 64 == 0)
+        std::erase_if(m_shapeSeen, [&](const auto& kv) { return kv.second.last + 2 < m_frame; });
     // A size tween on a label asks for a new size every frame; keep the set
     // small. Only here, between frames: within one, RenderText holds a fill
     // and an outline font at once. Rendered text keeps its own textures.
     if (m_fonts.size() > kMaxFonts) CloseFonts();
     m_outputSize = OutputSize();
+    m_clear = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
     if (!m_budgetSet && m_budget != BudgetFor(m_outputSize)) {
         m_budget = BudgetFor(m_outputSize);
         Trim();
@@ -295,14 +308,12 @@ size_t SdlPainter::BudgetFor(Vec2 outputPx) {
 }
 
 void SdlPainter::ClearCaches() {
+    DropStillLayer();
     for (auto& [key, e] : m_sprites)
         if (e.tex) SDL_DestroyTexture(e.tex);
     m_sprites.clear();
     for (auto& [key, e] : m_texts)
-        for (auto& l : e.lines) {
-            if (l.fill) SDL_DestroyTexture(l.fill);
-            if (l.outline) SDL_DestroyTexture(l.outline);
-        }
+        for (auto& l : e.lines) l.Free();
     m_texts.clear();
     m_bytes = 0;
 }
@@ -313,7 +324,7 @@ SdlPainter::CacheStats SdlPainter::Stats() const {
     s.textEntries = m_texts.size();
     s.textTextures = 0;
     for (const auto& [key, e] : m_texts)
-        for (const auto& l : e.lines) s.textTextures += (l.fill ? 1 : 0) + (l.outline ? 1 : 0);
+        for (const auto& l : e.lines) s.textTextures += static_cast<size_t>(l.Count());
     s.textureBytes = m_bytes;
     return s;
 }
@@ -343,10 +354,7 @@ void SdlPainter::Trim() {
         if (v.text) {
             auto it = m_texts.find(*static_cast<const TextKey*>(v.key));
             if (!overCount && it->second.bytes == 0) continue;  // frees no texture memory
-            for (auto& l : it->second.lines) {
-                if (l.fill) SDL_DestroyTexture(l.fill);
-                if (l.outline) SDL_DestroyTexture(l.outline);
-            }
+            for (auto& l : it->second.lines) l.Free();
             m_bytes -= it->second.bytes;
             m_texts.erase(it);
         } else {
@@ -393,6 +401,7 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
                 const int exact = kExactBucketBase + exactW;
                 const int height = stretched ? drawnH : 0;
                 const HeldRaster* held = HeldExact(s.file);
+                const bool shapeSteady = SteadyShape(fileW, fileH, exactW, height);
                 if (m_sprites.count(SpriteKeyView{s.file, exact, height})) {
                     bucket = exact;
                     exactH = height;
@@ -403,13 +412,15 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
                     // drawn at its own size instead of a new one each time.
                     bucket = kExactBucketBase + held->w;
                     exactH = held->h;
-                } else if (SteadySize(s.file, exactW, height) ||
+                } else if (SteadySize(s.file, exactW, height) || shapeSteady ||
                            (static_cast<int64_t>(exactW) * static_cast<int64_t>(h) >=
                                 kBandedPixels &&
                             m_filesDrawn.insert(s.file).second)) {
                     // A large picture seen for the first time (a backdrop, a
                     // panel) goes straight to its exact size: a stepped raster
-                    // first would cost a second, larger rasterisation.
+                    // first would cost a second, larger rasterisation. So does
+                    // an animation's next frame, when its last one (a file of
+                    // the same size) was drawn at this size.
                     bucket = exact;
                     exactH = height;
                 }
@@ -517,6 +528,18 @@ const SdlPainter::HeldRaster* SdlPainter::HeldExact(const std::string& file) con
                                                                                    : nullptr;
 }
 
+bool SdlPainter::SteadyShape(int fileW, int fileH, int rasterW, int rasterH) {
+    auto bits = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
+    const uint64_t key =
+        bits(fileW) << 48 | bits(fileH) << 32 | bits(rasterW) << 16 | bits(rasterH);
+    auto [it, fresh] = m_shapeSeen.try_emplace(key, SizeSeen{m_frame, m_frame});
+    if (fresh) return false;
+    SizeSeen& seen = it->second;
+    if (seen.last + 1 < m_frame) seen.since = m_frame;  // not asked for in between
+    seen.last = m_frame;
+    return seen.since < m_frame;
+}
+
 bool SdlPainter::SteadySize(const std::string& file, int rasterW, int rasterH) {
     auto it = m_sizeSeen.find(SpriteKeyView{file, rasterW, rasterH});
     if (it == m_sizeSeen.end()) {
@@ -580,7 +603,7 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int 
     return tex;
 }
 
-bool SdlPainter::Resolve(const ImageDraw& d, Quad& q) {
+bool SdlPainter::Resolve(const ImageDraw& d, Quad& q, float cullMarginPx) {
     m_drawnInFrame = true;
     const float fill = std::clamp(d.fillX, 0.f, 1.f);
     if (d.tint.a <= 0.f || fill <= 0.f || d.dstPx.w <= 0.f || d.dstPx.h <= 0.f) return false;
@@ -605,7 +628,9 @@ bool SdlPainter::Resolve(const ImageDraw& d, Quad& q) {
                 minY = std::min(minY, ry), maxY = std::max(maxY, ry);
             }
     }
-    if (maxX < 0.f || maxY < 0.f || minX > out.x || minY > out.y) return false;
+    if (maxX < -cullMarginPx || maxY < -cullMarginPx || minX > out.x + cullMarginPx ||
+        minY > out.y + cullMarginPx)
+        return false;
 
     SDL_Texture* tex = m_white;
     bool opaque = false;
@@ -691,13 +716,143 @@ void SdlPainter::DrawImages(const ImageDraw* draws, size_t count) {
     // copies go as they are; a GPU renderer takes each run of pictures on one
     // texture as a single draw.
     if (m_software) {
-        for (size_t i = 0; i < count; ++i) DrawImage(draws[i]);
+        size_t still = 0;
+        if (!m_drawnInFrame && m_clips.empty())
+            while (still < count && draws[still].backdrop) ++still;
+        if (still > 0) DrawStill(draws, still);
+        for (size_t i = still; i < count; ++i) DrawImage(draws[i]);
         return;
     }
     Quad q;
     for (size_t i = 0; i < count; ++i)
         if (Resolve(draws[i], q)) Batch(q);
     FlushBatch();
+}
+
+size_t SdlPainter::MovedTogether(const std::vector<StillPart>& was,
+                                 const std::vector<StillPart>& now, SDL_Point& shift) {
+    const size_t n = std::min(was.size(), now.size());
+    if (n == 0) return 0;
+    const float mx = now[0].pivot.x - was[0].pivot.x, my = now[0].pivot.y - was[0].pivot.y;
+    shift = {static_cast<int>(std::lround(mx)), static_cast<int>(std::lround(my))};
+    if (std::abs(shift.x) > kStillMargin || std::abs(shift.y) > kStillMargin) return 0;
+    size_t k = 0;
+    for (; k < n; ++k) {
+        const StillPart& a = was[k];
+        const StillPart& b = now[k];
+        if (a.sprite != b.sprite || a.file != b.file || a.sub.x != b.sub.x || a.sub.y != b.sub.y ||
+            a.sub.w != b.sub.w || a.sub.h != b.sub.h || a.fillX != b.fillX ||
+            a.rotationDeg != b.rotationDeg || a.flipX != b.flipX || a.flipY != b.flipY ||
+            Channel(a.tint.r) != Channel(b.tint.r) || Channel(a.tint.g) != Channel(b.tint.g) ||
+            Channel(a.tint.b) != Channel(b.tint.b) || Channel(a.tint.a) != Channel(b.tint.a))
+            break;
+        // About the same size (what a held raster stands in for), its pivot
+        // moved with the first one's to within the pixel rounding may add.
+        if (!NearSize(b.w, a.w) || !NearSize(b.h, a.h) ||
+            std::fabs(b.pivot.x - a.pivot.x - mx) > 1.f ||
+            std::fabs(b.pivot.y - a.pivot.y - my) > 1.f)
+            break;
+    }
+    return k;
+}
+
+void SdlPainter::DropStillLayer() {
+    if (m_still.tex) {
+        SDL_DestroyTexture(m_still.tex);
+        m_bytes -= static_cast<size_t>(m_still.w) * static_cast<size_t>(m_still.h) * 4;
+    }
+    m_still = StillLayer{};
+}
+
+bool SdlPainter::ComposeStill(const ImageDraw* draws, size_t count) {
+    const int w = static_cast<int>(m_outputSize.x) + 2 * kStillMargin;
+    const int h = static_cast<int>(m_outputSize.y) + 2 * kStillMargin;
+    if (!m_still.tex || m_still.w != w || m_still.h != h) {
+        DropStillLayer();
+        // The window's own format, so the layer's copy to it is a plain copy of rows.
+        SDL_Window* win = SDL_RenderGetWindow(m_renderer);
+        Uint32 format = win ? SDL_GetWindowPixelFormat(win) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+        m_still.tex = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!m_still.tex) {
+            m_stillFailed = true;
+            return false;
+        }
+        m_still.w = w, m_still.h = h;
+        m_bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        SDL_SetTextureBlendMode(m_still.tex, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, m_still.tex) != 0) {
+        DropStillLayer();
+        m_stillFailed = true;
+        return false;
+    }
+    SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, m_clear.a);
+    SDL_RenderClear(m_renderer);
+    Quad q;
+    for (size_t i = 0; i < count; ++i) {
+        // Also the pictures just off the view, which a small camera move brings in.
+        if (!Resolve(draws[i], q, static_cast<float>(kStillMargin))) continue;
+        // Each lands on the pixel it would on the output, a margin in.
+        q.dst.x = static_cast<float>(static_cast<int>(q.dst.x) + kStillMargin);
+        q.dst.y = static_cast<float>(static_cast<int>(q.dst.y) + kStillMargin);
+        q.dst.w = static_cast<float>(static_cast<int>(q.dst.w));
+        q.dst.h = static_cast<float>(static_cast<int>(q.dst.h));
+        Copy(q);
+    }
+    SDL_SetRenderTarget(m_renderer, screen);
+    m_still.parts.assign(m_stillNow.begin(), m_stillNow.begin() + static_cast<ptrdiff_t>(count));
+    m_still.clear = m_clear;
+    m_still.valid = true;
+    return true;
+}
+
+void SdlPainter::DrawStill(const ImageDraw* draws, size_t count) {
+    m_stillNow.clear();
+    bool composable = !m_stillFailed;
+    for (size_t i = 0; i < count; ++i) {
+        const ImageDraw& d = draws[i];
+        // Turned or mirrored copies take SDL's other path; they are drawn as they come.
+        if (d.rotationDeg != 0.f || d.flipX || d.flipY) composable = false;
+        StillPart p;
+        p.sprite = d.sprite;
+        if (d.sprite) p.file = d.sprite->file, p.sub = d.sprite->sub;
+        p.tint = d.tint;
+        p.fillX = d.fillX, p.rotationDeg = d.rotationDeg;
+        p.flipX = d.flipX, p.flipY = d.flipY;
+        p.w = d.dstPx.w, p.h = d.dstPx.h;
+        p.pivot = {d.dstPx.x + d.pivotPx.x, d.dstPx.y + d.pivotPx.y};
+        m_stillNow.push_back(std::move(p));
+    }
+    size_t done = 0;
+    SDL_Point shift{};
+    const int w = static_cast<int>(m_outputSize.x) + 2 * kStillMargin;
+    const int h = static_cast<int>(m_outputSize.y) + 2 * kStillMargin;
+    if (composable) {
+        const bool fits = m_still.valid && m_still.w == w && m_still.h == h &&
+                          m_still.clear.r == m_clear.r && m_still.clear.g == m_clear.g &&
+                          m_still.clear.b == m_clear.b && m_still.clear.a == m_clear.a &&
+                          MovedTogether(m_still.parts, m_stillNow, shift) == m_still.parts.size();
+        if (fits) {
+            done = m_still.parts.size();
+        } else {
+            // Composed once the pictures have held still (or moved as one)
+            // for a frame: a run that changes every frame is drawn as it is.
+            const size_t steady = MovedTogether(m_stillSeen, m_stillNow, shift);
+            if (steady > 0 && ComposeStill(draws, steady)) {
+                done = steady;
+                shift = {0, 0};
+            }
+        }
+    }
+    if (done > 0) {
+        m_drawnInFrame = true;
+        const SDL_Rect dst{shift.x - kStillMargin, shift.y - kStillMargin, m_still.w, m_still.h};
+        SDL_RenderCopy(m_renderer, m_still.tex, nullptr, &dst);
+    }
+    for (size_t i = done; i < count; ++i) DrawImage(draws[i]);
+    m_stillSeen.swap(m_stillNow);
 }
 
 void SdlPainter::Batch(const Quad& q) {
@@ -823,37 +978,56 @@ SdlPainter::TextEntry* SdlPainter::Text(std::string_view utf8, const TextStyle& 
     TextEntry& e = it->second;
     e.lastUse = ++m_useCounter;
     e.lastFrame = m_frame;
-    if (render && !e.rendered) {
-        RenderText(e, size, style.bold, outline);
-        Trim();
+    if (render) {
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Color fill = m_software ? Rgb(style.color) : white;
+        const SDL_Color stroke = m_software ? Rgb(style.outlineColor) : white;
+        if (!e.rendered) {
+            RenderText(e, size, style.bold, outline, fill, stroke, false);
+            Trim();
+        } else if (!e.whiteRendered &&
+                   (!Same(fill, e.fillRgb) || (outline > 0 && !Same(stroke, e.outlineRgb)))) {
+            RenderText(e, size, style.bold, outline, white, white, true);
+            Trim();
+        }
     }
     return &e;
 }
 
-void SdlPainter::RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx) {
-    e.rendered = true;
+void SdlPainter::TextLine::Free() {
+    for (SDL_Texture* t : {fill, outline, fillWhite, outlineWhite})
+        if (t) SDL_DestroyTexture(t);
+    fill = outline = fillWhite = outlineWhite = nullptr;
+}
+
+void SdlPainter::RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx, SDL_Color fill,
+                            SDL_Color outline, bool white) {
+    (white ? e.whiteRendered : e.rendered) = true;
+    if (!white) e.fillRgb = fill, e.outlineRgb = outline;
     TTF_Font* font = Font(sizePx, bold, 0);
     TTF_Font* stroke = outlinePx > 0 ? Font(sizePx, bold, outlinePx) : nullptr;
     if (!font) return;
-    const SDL_Color white{255, 255, 255, 255};
+    size_t bytes = 0;
     for (TextLine& l : e.lines) {
         if (l.text.empty()) continue;
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.text.c_str(), white)) {
-            l.fill = UploadSurface(s, nullptr);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.text.c_str(), fill)) {
+            (white ? l.fillWhite : l.fill) = UploadSurface(s, nullptr);
             l.fillW = s->w, l.fillH = s->h;
             l.width = s->w;
+            bytes += static_cast<size_t>(s->w * s->h) * 4;
             SDL_FreeSurface(s);
         }
         if (stroke) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, l.text.c_str(), white)) {
-                l.outline = UploadSurface(s, nullptr);
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, l.text.c_str(), outline)) {
+                (white ? l.outlineWhite : l.outline) = UploadSurface(s, nullptr);
                 l.outlineW = s->w, l.outlineH = s->h;
+                bytes += static_cast<size_t>(s->w * s->h) * 4;
                 SDL_FreeSurface(s);
             }
         }
-        e.bytes += static_cast<size_t>(l.fillW * l.fillH + l.outlineW * l.outlineH) * 4;
     }
-    m_bytes += e.bytes;
+    e.bytes += bytes;
+    m_bytes += bytes;
     ++m_counts.textRenders;
 }
 
@@ -872,6 +1046,8 @@ void SdlPainter::DrawText(const std::string& utf8, const Rect& boxPx, const Text
     // Outline is drawn with the text's alpha too, so fading text fades whole.
     Color outlineTint = style.outlineColor;
     outlineTint.a *= style.color.a;
+    const bool bakedFill = Same(Rgb(style.color), e->fillRgb);
+    const bool bakedOutline = Same(Rgb(style.outlineColor), e->outlineRgb);
     for (const TextLine& l : e->lines) {
         float lineW = static_cast<float>(l.width + 2 * o);
         float x = boxPx.x;
@@ -879,15 +1055,16 @@ void SdlPainter::DrawText(const std::string& utf8, const Rect& boxPx, const Text
         if (style.alignH == TextAlignH::Right) x += boxPx.w - lineW;
         // Whole pixels keep glyph edges sharp.
         float px = std::round(x), py = std::round(y);
-        if (l.outline) {
-            Tint(l.outline, outlineTint);
+        // A texture already in the colour asked for takes only the alpha.
+        if (SDL_Texture* t = bakedOutline ? l.outline : l.outlineWhite) {
+            Tint(t, bakedOutline ? Color{1.f, 1.f, 1.f, outlineTint.a} : outlineTint);
             SDL_FRect dst{px, py, static_cast<float>(l.outlineW), static_cast<float>(l.outlineH)};
-            SDL_RenderCopyF(m_renderer, l.outline, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
         }
-        if (l.fill) {
-            Tint(l.fill, style.color);
+        if (SDL_Texture* t = bakedFill ? l.fill : l.fillWhite) {
+            Tint(t, bakedFill ? Color{1.f, 1.f, 1.f, style.color.a} : style.color);
             SDL_FRect dst{px + o, py + o, static_cast<float>(l.fillW), static_cast<float>(l.fillH)};
-            SDL_RenderCopyF(m_renderer, l.fill, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
         }
         y += pitch;
     }

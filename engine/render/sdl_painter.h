@@ -169,10 +169,19 @@ private:
     };
     struct TextLine {
         std::string text;
-        int width = 0;  // glyphs only, without the outline
-        SDL_Texture* fill = nullptr;
-        SDL_Texture* outline = nullptr;
+        int width = 0;                   // glyphs only, without the outline
+        SDL_Texture* fill = nullptr;     // in the entry's fillRgb
+        SDL_Texture* outline = nullptr;  // in the entry's outlineRgb
+        // White, tinted at draw time: made when the string is asked for in
+        // other colours than the ones rendered.
+        SDL_Texture* fillWhite = nullptr;
+        SDL_Texture* outlineWhite = nullptr;
         int fillW = 0, fillH = 0, outlineW = 0, outlineH = 0;
+        int Count() const {
+            return (fill ? 1 : 0) + (outline ? 1 : 0) + (fillWhite ? 1 : 0) +
+                   (outlineWhite ? 1 : 0);
+        }
+        void Free();
     };
     struct TextEntry {
         std::vector<TextLine> lines;
@@ -180,6 +189,11 @@ private:
         int lineSkip = 0;
         int maxWidth = 0;
         bool rendered = false;
+        bool whiteRendered = false;
+        // The colours the fill and outline were rendered in: on the software
+        // renderer a string's first colours, so its copies blend straight
+        // (SDL's tinted blit is several times slower); white elsewhere.
+        SDL_Color fillRgb{255, 255, 255, 255}, outlineRgb{255, 255, 255, 255};
         size_t bytes = 0;
         uint64_t lastUse = 0;
         uint64_t lastFrame = 0;
@@ -198,13 +212,51 @@ private:
         Color tint;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
-    /// What `d` draws, its texture made if need be; false when nothing shows.
-    bool Resolve(const ImageDraw& d, Quad& q);
+    /// What `d` draws, its texture made if need be; false when nothing shows (it lies more
+    /// than `cullMarginPx` off the output).
+    bool Resolve(const ImageDraw& d, Quad& q, float cullMarginPx = 0.f);
     void Copy(const Quad& q);
     /// Adds `q` to the pending geometry, drawing what is pending first when
     /// its texture or blend mode differ.
     void Batch(const Quad& q);
     void FlushBatch();
+
+    // One picture of a composed backdrop layer, as it was asked for: the
+    // layer stands for it while the same picture is asked for at about the
+    // same size, its pivot moved with the others'.
+    struct StillPart {
+        const Sprite* sprite = nullptr;
+        std::string file;  // the sprite's, in case its memory now holds another
+        Rect sub{};
+        Color tint;
+        float fillX = 1.f, rotationDeg = 0.f;
+        bool flipX = false, flipY = false;
+        float w = 0.f, h = 0.f;
+        Vec2 pivot{};  // where the pivot lands on the output
+    };
+    // The frame's leading backdrop pictures composed over the clear colour,
+    // kStillMargin pixels beyond the view on each side so a camera shake
+    // that moves them together still finds the view covered.
+    struct StillLayer {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::vector<StillPart> parts;
+        SDL_Color clear{};
+        bool valid = false;
+    };
+    static constexpr int kStillMargin = static_cast<int>(kBackdropMarginPx);
+    /// Draws the frame's leading run of backdrop pictures (software renderer, nothing drawn
+    /// yet): as one copy of the composed layer when they are where it has them (all moved
+    /// by one offset), composed afresh when they held still since the last frame, else one
+    /// by one.
+    void DrawStill(const ImageDraw* draws, size_t count);
+    /// Composes the first `count` of `draws` into the layer.
+    bool ComposeStill(const ImageDraw* draws, size_t count);
+    /// How many leading parts of `now` are the parts of `was` moved by one offset; `shift`
+    /// gets the whole pixels the first one's pivot moved by.
+    static size_t MovedTogether(const std::vector<StillPart>& was,
+                                const std::vector<StillPart>& now, SDL_Point& shift);
+    void DropStillLayer();
 
     bool FontReady();
     /// The open font for a size, boldness and outline; valid until the next Clear().
@@ -212,7 +264,9 @@ private:
     void CloseFonts();
     /// The cached layout of a string, rendered to textures when `render`.
     TextEntry* Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render);
-    void RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx);
+    /// Renders `e`'s lines, in `fill` and `outline` (or in white into the white textures).
+    void RenderText(TextEntry& e, int sizePx, bool bold, int outlinePx, SDL_Color fill,
+                    SDL_Color outline, bool white);
     SDL_Texture* SpriteTexture(const Sprite& s, float needW, float needH, int& texW, int& texH,
                                bool& texOpaque);
     /// The SVG text `svg` as a texture `rasterW` pixels wide (and `rasterH` high, stretched
@@ -229,6 +283,9 @@ private:
     /// before this one too (a size tween changes it every frame and keeps the
     /// 1.25x steps; a picture drawn at two sizes each frame is steady at both).
     bool SteadySize(const std::string& file, int rasterW, int rasterH);
+    /// Whether some file `fileW` x `fileH` was asked for at `rasterW` x `rasterH` in the
+    /// frames before this one too: the frames of one animation share their size.
+    bool SteadyShape(int fileW, int fileH, int rasterW, int rasterH);
 
     SDL_Renderer* m_renderer;
     std::string m_fontFile;
@@ -251,6 +308,7 @@ private:
         uint64_t since = 0, last = 0;
     };
     std::unordered_map<SpriteKey, SizeSeen, SpriteKeyHash, SpriteKeyEq> m_sizeSeen;
+    std::unordered_map<uint64_t, SizeSeen> m_shapeSeen;  // by file size and raster size
     // The exact raster made last for each file: its key's width and height
     // (0: the file's proportions) and its texture's height.
     struct HeldRaster {
@@ -263,6 +321,11 @@ private:
     bool m_software = false;  // SDL's software renderer: scaled copies are slow
     Uint32 m_textureFormat = SDL_PIXELFORMAT_UNKNOWN;  // what pictures are converted to
     std::vector<SDL_Rect> m_clips;
+    SDL_Color m_clear{0, 0, 0, 255};  // the colour of the last Clear
+    StillLayer m_still;
+    std::vector<StillPart> m_stillNow;   // this frame's backdrop run
+    std::vector<StillPart> m_stillSeen;  // the last frame's
+    bool m_stillFailed = false;          // no target texture: backdrops drawn one by one
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> m_batchVertices;

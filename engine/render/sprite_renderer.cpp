@@ -89,6 +89,7 @@ ImageDraw MakeDraw(const SpriteRenderer& r, const Placement& pl, const Camera& c
     d.rotationDeg = pl.rotationDeg == 0.f ? 0.f : -pl.rotationDeg;
     d.flipX = pl.flipX;
     d.flipY = pl.flipY;
+    d.backdrop = r.backdrop;
     return d;
 }
 }  // namespace

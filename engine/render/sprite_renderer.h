@@ -31,6 +31,8 @@ public:
     /// [-32768, 32767].
     int sortingLayer = 0;
     int sortingOrder = 0;
+    /// A backdrop picture that seldom changes; see ImageDraw::backdrop.
+    bool backdrop = false;
 
     bool enabled() const { return m_enabled; }
     /// Disabling a visible renderer sends OnBecameInvisible at once.
