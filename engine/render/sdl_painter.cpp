@@ -734,7 +734,9 @@ size_t SdlPainter::MovedTogether(const std::vector<StillPart>& was,
     const size_t n = std::min(was.size(), now.size());
     if (n == 0) return 0;
     const float mx = now[0].pivot.x - was[0].pivot.x, my = now[0].pivot.y - was[0].pivot.y;
-    shift = {static_cast<int>(std::lround(mx)), static_cast<int>(std::lround(my))};
+    // SDL's software renderer places a copy at its rectangle's truncated corner.
+    auto at = [](float v) { return static_cast<int>(v); };
+    shift = {at(now[0].dst.x) - at(was[0].dst.x), at(now[0].dst.y) - at(was[0].dst.y)};
     if (std::abs(shift.x) > kStillMargin || std::abs(shift.y) > kStillMargin) return 0;
     size_t k = 0;
     for (; k < n; ++k) {
@@ -748,7 +750,7 @@ size_t SdlPainter::MovedTogether(const std::vector<StillPart>& was,
             break;
         // About the same size (what a held raster stands in for), its pivot
         // moved with the first one's to within the pixel rounding may add.
-        if (!NearSize(b.w, a.w) || !NearSize(b.h, a.h) ||
+        if (!NearSize(b.dst.w, a.dst.w) || !NearSize(b.dst.h, a.dst.h) ||
             std::fabs(b.pivot.x - a.pivot.x - mx) > 1.f ||
             std::fabs(b.pivot.y - a.pivot.y - my) > 1.f)
             break;
@@ -805,6 +807,7 @@ bool SdlPainter::ComposeStill(const ImageDraw* draws, size_t count) {
     m_still.parts.assign(m_stillNow.begin(), m_stillNow.begin() + static_cast<ptrdiff_t>(count));
     m_still.clear = m_clear;
     m_still.valid = true;
+    ++m_counts.backdropsComposed;
     return true;
 }
 
@@ -821,7 +824,7 @@ void SdlPainter::DrawStill(const ImageDraw* draws, size_t count) {
         p.tint = d.tint;
         p.fillX = d.fillX, p.rotationDeg = d.rotationDeg;
         p.flipX = d.flipX, p.flipY = d.flipY;
-        p.w = d.dstPx.w, p.h = d.dstPx.h;
+        p.dst = d.dstPx;
         p.pivot = {d.dstPx.x + d.pivotPx.x, d.dstPx.y + d.pivotPx.y};
         m_stillNow.push_back(std::move(p));
     }
@@ -830,26 +833,30 @@ void SdlPainter::DrawStill(const ImageDraw* draws, size_t count) {
     const int w = static_cast<int>(m_outputSize.x) + 2 * kStillMargin;
     const int h = static_cast<int>(m_outputSize.y) + 2 * kStillMargin;
     if (composable) {
+        // How much of the run held still (or moved as one) since the last frame.
+        SDL_Point steadyShift{};
+        const size_t steady = MovedTogether(m_stillSeen, m_stillNow, steadyShift);
         const bool fits = m_still.valid && m_still.w == w && m_still.h == h &&
-                          m_still.clear.r == m_clear.r && m_still.clear.g == m_clear.g &&
-                          m_still.clear.b == m_clear.b && m_still.clear.a == m_clear.a &&
+                          Same(m_still.clear, m_clear) &&
                           MovedTogether(m_still.parts, m_stillNow, shift) == m_still.parts.size();
-        if (fits) {
+        // More of the run than the layer holds has kept still for a while:
+        // it is composed again with them.
+        m_stillGrow = fits && steady > m_still.parts.size() ? m_stillGrow + 1 : 0;
+        if (fits && m_stillGrow < kBackdropGrowFrames) {
             done = m_still.parts.size();
-        } else {
+        } else if (steady > 0 && ComposeStill(draws, steady)) {
             // Composed once the pictures have held still (or moved as one)
             // for a frame: a run that changes every frame is drawn as it is.
-            const size_t steady = MovedTogether(m_stillSeen, m_stillNow, shift);
-            if (steady > 0 && ComposeStill(draws, steady)) {
-                done = steady;
-                shift = {0, 0};
-            }
+            done = steady;
+            shift = {0, 0};
+            m_stillGrow = 0;
         }
     }
     if (done > 0) {
         m_drawnInFrame = true;
         const SDL_Rect dst{shift.x - kStillMargin, shift.y - kStillMargin, m_still.w, m_still.h};
         SDL_RenderCopy(m_renderer, m_still.tex, nullptr, &dst);
+        ++m_counts.backdropCopies;
     }
     for (size_t i = done; i < count; ++i) DrawImage(draws[i]);
     m_stillSeen.swap(m_stillNow);

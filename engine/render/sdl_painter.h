@@ -9,8 +9,12 @@
 // surface before blending it. With a RasterCache open the rasters are kept
 // on disk so the next run skips rasterising; a PNG is loaded once and scaled
 // by SDL. Text is laid out and rendered once per (font size, outline, string,
-// wrap width, bold) in white, then tinted at draw time. Both caches share a
-// texture budget, evicted least recently used.
+// wrap width, bold): on the software renderer in the colours it is first
+// drawn in (a copy that needs no tint is SDL's straight blend), elsewhere in
+// white, and tinted at draw time where the colour differs. On the software
+// renderer the frame's leading backdrop pictures are composed into one layer
+// and copied whole while they hold still or move together. Both caches share
+// a texture budget, evicted least recently used.
 
 #include <SDL2/SDL.h>
 
@@ -89,8 +93,14 @@ public:
         uint64_t pngLoads = 0;
         uint64_t textRenders = 0;  // strings rendered to textures
         uint64_t evictions = 0;
+        uint64_t backdropsComposed = 0;  // backdrop layers composed (software renderer)
+        uint64_t backdropCopies = 0;     // frames whose backdrop was a copy of the layer
     };
     CacheStats Stats() const;
+
+    /// Frames a backdrop run must keep more pictures still than its composed layer holds
+    /// before the layer is composed again with them.
+    static constexpr int kBackdropGrowFrames = 30;
 
     /// Ratio between consecutive SVG raster sizes.
     static constexpr float kSvgScaleStep = 1.25f;
@@ -231,7 +241,7 @@ private:
         Color tint;
         float fillX = 1.f, rotationDeg = 0.f;
         bool flipX = false, flipY = false;
-        float w = 0.f, h = 0.f;
+        Rect dst{};
         Vec2 pivot{};  // where the pivot lands on the output
     };
     // The frame's leading backdrop pictures composed over the clear colour,
@@ -253,7 +263,7 @@ private:
     /// Composes the first `count` of `draws` into the layer.
     bool ComposeStill(const ImageDraw* draws, size_t count);
     /// How many leading parts of `now` are the parts of `was` moved by one offset; `shift`
-    /// gets the whole pixels the first one's pivot moved by.
+    /// gets the whole pixels the first one moved by, as SDL places it.
     static size_t MovedTogether(const std::vector<StillPart>& was,
                                 const std::vector<StillPart>& now, SDL_Point& shift);
     void DropStillLayer();
@@ -325,6 +335,7 @@ private:
     StillLayer m_still;
     std::vector<StillPart> m_stillNow;   // this frame's backdrop run
     std::vector<StillPart> m_stillSeen;  // the last frame's
+    int m_stillGrow = 0;                 // frames the run has outgrown the layer
     bool m_stillFailed = false;          // no target texture: backdrops drawn one by one
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;

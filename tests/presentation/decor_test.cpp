@@ -1,13 +1,15 @@
-// Decorative motion: a background layer that follows the camera sideways and
-// the self-destruct timer of effects.
+// Decorative motion: a background layer that follows the camera sideways, one
+// that reaches the view's edge, and the self-destruct timer of effects.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "presentation/game_obj_des_time.h"
 #include "presentation/parallax.h"
+#include "presentation/view_fill.h"
 #include "support/scene_runner.h"
 
 using namespace eng;
@@ -44,6 +46,46 @@ TEST(DecorParallax, TheLayerKeepsTheCamerasStartingXAsItsOffset) {
         cam->localPosition.x -= 4.f;
         run.Step();
         EXPECT_FLOAT_EQ(layer->position().x, c.layerXAtStart - 2.5f) << c.camStartX;
+    }
+}
+
+TEST(DecorViewFill, TheEarthReachesBelowTheViewAndHoldsItsScaleThroughAShake) {
+    struct Case {
+        const char* what;
+        float camDy;  // the camera's move after the layer settled
+        float scale;  // the layer's vertical scale then
+    } cases[] = {
+        // 2 units of earth hanging from y = -1; the view's bottom at -4, and
+        // 0.4 units more: 3.4 / 2.
+        {"settled", 0.f, 1.7f},
+        {"shaken down within the margin", -0.05f, 1.7f},
+        {"shaken up within the margin", 0.05f, 1.7f},
+        {"moved down past the margin", -0.5f, (3.5f + 0.4f) / 2.f},
+        {"moved up past twice the margin", 1.f, (2.f + 0.4f) / 2.f},
+    };
+    for (const Case& c : cases) {
+        SceneRunner run("ViewFillTest", [] {
+            SceneManager::Get().Register(
+                {"ViewFillTest",
+                 [](Scene& s) {
+                     GameObject* cam = s.CreateObject("Main Camera");
+                     cam->AddComponent<Camera>();
+                     cam->transform()->localPosition = {0.f, 1.f, -10.f};
+                     auto earth = std::make_shared<Sprite>();
+                     earth->widthPx = 1334;
+                     earth->heightPx = 200;
+                     earth->pivot = {0.5f, 1.f};  // hangs from its top edge
+                     GameObject* layer = s.CreateObject("Ground");
+                     layer->transform()->localPosition = {0.f, -1.f, 0.f};
+                     layer->AddComponent<SpriteRenderer>(earth);
+                     layer->AddComponent<ViewFill>()->growDown = true;
+                 },
+                 nullptr});
+        });
+        run.Step(2);
+        run.Find("Main Camera")->transform()->localPosition.y += c.camDy;
+        run.Step(2);
+        EXPECT_NEAR(run.Find("Ground")->transform()->localScale.y, c.scale, 1e-4f) << c.what;
     }
 }
 

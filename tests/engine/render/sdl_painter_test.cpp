@@ -572,6 +572,175 @@ TEST_F(SdlPainterTest, AnOpaquePictureCoversAtFullAlphaAndBlendsWhenFaded) {
     EXPECT_TRUE(PixelIs(draw(1.f), 100, 50, kRed)) << "full alpha again after the fade";
 }
 
+TEST_F(SdlPainterTest, AnAnimationsNextFrameIsRasterisedOnceAtTheSizeItsLastOneWasDrawn) {
+    // Two files of the same size, as the frames of one animation are.
+    SpritePtr first = Load("red_rect"), next = Load("dusk");
+    for (int frame = 0; frame < 3; ++frame)
+        Frame([&](Painter& p) { DrawAt(p, first, {0, 0, 150, 75}); });
+    const uint64_t made = painter->Stats().svgRasterisations;
+    Frame([&](Painter& p) { DrawAt(p, next, {0, 0, 150, 75}); });
+    Pixels px = Frame([&](Painter& p) { DrawAt(p, next, {0, 0, 150, 75}); });
+    EXPECT_EQ(painter->Stats().svgRasterisations, made + 1) << "no stepped raster first";
+    EXPECT_FALSE(PixelIs(px, 75, 2, kRed));
+    EXPECT_TRUE(PixelIs(px, 152, 40, kBg));
+}
+
+// Backdrop pictures as a scene sends them: an opaque one under the view, a
+// faded one, a tinted one over the left edge and one just beyond the right
+// edge, which a move of a few pixels brings in.
+std::vector<ImageDraw> Backdrop(const SpritePtr& dusk, const SpritePtr& halves, float dx, float dy,
+                                bool flagged) {
+    std::vector<ImageDraw> draws;
+    auto add = [&](const SpritePtr& s, Rect dst, Color tint) {
+        ImageDraw d;
+        d.sprite = s.get();
+        d.dstPx = {dst.x + dx, dst.y + dy, dst.w, dst.h};
+        d.pivotPx = {dst.w / 2, dst.h};
+        d.tint = tint;
+        d.backdrop = flagged;
+        draws.push_back(d);
+    };
+    add(dusk, {-10, -10, 420, 320}, Color::White());
+    add(halves, {60.3f, 150.6f, 200, 100}, Color(1, 1, 1, 0.5f));
+    add(halves, {-50, 40, 120, 60}, Color(0.5f, 1, 1, 1));
+    add(halves, {406, 100, 60, 30}, Color::White());
+    return draws;
+}
+
+struct LayerCase {
+    const char* name;
+    float dx, dy;       // how all four move in the last frame
+    float aloneDx;      // how the faded one moves on its own besides
+    bool retint;        // the tinted one changes colour
+    uint64_t composed;  // layers composed in all: the first, then one of what kept still
+    bool copied;        // a layer's copy stands for some of them
+    friend void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SdlBackdropTest : public SdlPainterTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(SdlBackdropTest, TheComposedLayerDrawsWhatThePicturesDrawOneByOne) {
+    const LayerCase& c = GetParam();
+    SpritePtr dusk = Load("dusk"), halves = Load("halves");
+    auto frame = [&](float dx, float dy, bool flagged, bool last) {
+        std::vector<ImageDraw> draws = Backdrop(dusk, halves, dx, dy, flagged);
+        if (last) {
+            draws[1].dstPx.x += c.aloneDx;
+            if (c.retint) draws[2].tint = Color(1, 0.5f, 1, 1);
+        }
+        // Something else drawn after them, as the world's sprites are.
+        ImageDraw sprite;
+        sprite.dstPx = {180, 20, 30, 30};
+        sprite.tint = Color::Bytes(0, 0, 255);
+        draws.push_back(sprite);
+        return Frame([&](Painter& p) { p.DrawImages(draws.data(), draws.size()); });
+    };
+    // The pictures one by one (and their rasters settled), as the reference.
+    for (int i = 0; i < 3; ++i) frame(0, 0, false, false);
+    const Pixels want = frame(c.dx, c.dy, false, true);
+    EXPECT_EQ(painter->Stats().backdropsComposed, 0u) << "unflagged pictures are never composed";
+    for (int i = 0; i < 3; ++i) frame(0, 0, true, false);
+    const uint64_t copies = painter->Stats().backdropCopies;
+    const Pixels got = frame(c.dx, c.dy, true, true);
+    EXPECT_EQ(painter->Stats().backdropsComposed, c.composed);
+    EXPECT_EQ(painter->Stats().backdropCopies, copies + (c.copied ? 1u : 0u));
+    // Moved by a fraction of a pixel, a picture may land a pixel off the
+    // place its own corner's rounding gives: a pixel may then match one beside
+    // it, to within what a gradient changes by over a pixel.
+    const int reach = c.dx == std::trunc(c.dx) && c.dy == std::trunc(c.dy) ? 0 : 1;
+    int wrong = 0;
+    for (int y = 0; y < got.h; ++y)
+        for (int x = 0; x < got.w; ++x) {
+            bool found = false;
+            for (int v = std::max(0, y - reach); v <= std::min(got.h - 1, y + reach); ++v)
+                for (int u = std::max(0, x - reach); u <= std::min(got.w - 1, x + reach); ++u)
+                    found = found || Near(got.At(x, y), want.At(u, v), 2 * reach);
+            wrong += found ? 0 : 1;
+        }
+    // (Where two such edges cross, a corner pixel may match none.)
+    EXPECT_LE(wrong, reach * 16) << "pixels differing from the pictures drawn one by one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlBackdropTest,
+    ::testing::Values(LayerCase{"HeldStill", 0, 0, 0, false, 1, true},
+                      LayerCase{"MovedTogether", 3, -2, 0, false, 1, true},
+                      LayerCase{"MovedTogetherFractionally", 5.4f, 2.2f, 0, false, 1, true},
+                      LayerCase{"BroughtInFromBeyondTheEdge", -12, 0, 0, false, 1, true},
+                      LayerCase{"OneMovedAlone", 0, 0, 7, false, 2, true},
+                      LayerCase{"OneRetinted", 0, 0, 0, true, 2, true},
+                      LayerCase{"MovedFartherThanTheMargin", 40, 0, 0, false, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlPainterTest, ABackdropLayerCutShortByOneFrameGrowsBackOnceTheRestHoldsStill) {
+    SpritePtr dusk = Load("dusk"), halves = Load("halves");
+    auto frame = [&](float aloneDx) {
+        std::vector<ImageDraw> draws = Backdrop(dusk, halves, 0, 0, true);
+        draws[1].dstPx.x += aloneDx;
+        painter->Clear(kBackground);
+        painter->DrawImages(draws.data(), draws.size());
+    };
+    for (int i = 0; i < 3; ++i) frame(0);
+    frame(7);  // the faded picture steps aside for a frame: a layer of the one before it
+    ASSERT_EQ(painter->Stats().backdropsComposed, 2u);
+    // Back in place: held still from the second frame on.
+    for (int i = 0; i < SdlPainter::kBackdropGrowFrames + 1; ++i) frame(0);
+    EXPECT_EQ(painter->Stats().backdropsComposed, 3u) << "all four again, once";
+    for (int i = 0; i < 5; ++i) frame(0);
+    EXPECT_EQ(painter->Stats().backdropsComposed, 3u);
+}
+
+struct TextColourCase {
+    const char* name;
+    Color first, then;  // the string's colour in the first frames, then in the last
+    friend void PrintTo(const TextColourCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SdlTextColourTest : public SdlPainterTest,
+                          public ::testing::WithParamInterface<TextColourCase> {};
+
+TEST_P(SdlTextColourTest, AStringShowsTheColourItIsDrawnIn) {
+    const TextColourCase& c = GetParam();
+    auto draw = [&](Color colour, Color outline) {
+        TextStyle st = Hello(60.f);
+        st.color = colour;
+        st.outlineColor = outline;
+        return Frame([&](Painter& p) { p.DrawText("田", {100, 100, 200, 100}, st); });
+    };
+    for (int i = 0; i < 2; ++i) draw(c.first, Color::Black());
+    const Pixels px = draw(c.then, Color::Bytes(0, 0, 255));
+    // The outline in its new colour over the background, the glyph's strokes
+    // in theirs over the outline, both faded with the text.
+    auto over = [&](Color top, Rgb under) {
+        auto mix = [&](float t, int u) {
+            return static_cast<int>(std::lround(t * 255.f * c.then.a + (1.f - c.then.a) * u));
+        };
+        return Rgb{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b)};
+    };
+    const Rgb outline = over(Color::Bytes(0, 0, 255), kBg);
+    const Rgb fill = over(c.then, outline);
+    int inFill = 0, inOld = 0, inOutline = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 300; ++x) {
+            Rgb p = px.At(x, y);
+            inFill += Near(p, fill, 8) ? 1 : 0;
+            inOld += Near(p, Bytes(c.first), 8) && !Near(Bytes(c.first), fill, 8) ? 1 : 0;
+            inOutline += Near(p, outline, 8) ? 1 : 0;
+        }
+    EXPECT_GT(inFill, 100) << "pixels in the new colour";
+    EXPECT_EQ(inOld, 0) << "pixels in the old one";
+    EXPECT_GT(inOutline, 50) << "pixels of the new outline";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlTextColourTest,
+                         ::testing::Values(TextColourCase{"Recoloured", Color::Bytes(255, 0, 0),
+                                                          Color::Bytes(0, 255, 0)},
+                                           TextColourCase{"Faded", Color::Bytes(255, 220, 0),
+                                                          Color(1, 0.8627f, 0, 0.5f)},
+                                           TextColourCase{"Greyed", Color::White(),
+                                                          Color(0.5f, 0.5f, 0.5f, 1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Overlapping pictures on two textures, interleaved, tinted, mirrored and
 // turned: what a batch must keep in order.
 std::vector<ImageDraw> MixedDraws(const SpritePtr& red, const SpritePtr& halves) {
