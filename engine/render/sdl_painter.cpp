@@ -309,6 +309,9 @@ size_t SdlPainter::BudgetFor(Vec2 outputPx) {
 
 void SdlPainter::ClearCaches() {
     DropStillLayer();
+    if (m_faded) SDL_DestroyTexture(m_faded);
+    m_faded = nullptr;
+    m_fadedW = m_fadedH = 0;
     for (auto& [key, e] : m_sprites)
         if (e.tex) SDL_DestroyTexture(e.tex);
     m_sprites.clear();
@@ -511,7 +514,20 @@ SDL_Texture* SdlPainter::UploadSurface(SDL_Surface* s, bool* opaque) {
             converted = SDL_ConvertSurfaceFormat(s, m_textureFormat, 0);
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, converted ? converted : s);
+    SDL_Surface* up = converted ? converted : s;
+    SDL_Texture* t = nullptr;
+    if (m_software && SDL_ISPIXELFORMAT_ALPHA(up->format->format) &&
+        up->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(up)) {
+        // Readable (streaming) on the software renderer, so a faded copy can
+        // be made with the alpha already applied (see CopyFaded).
+        t = SDL_CreateTexture(m_renderer, up->format->format, SDL_TEXTUREACCESS_STREAMING,
+                              up->w, up->h);
+        if (t && SDL_UpdateTexture(t, nullptr, up->pixels, up->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(m_renderer, up);
     if (converted) SDL_FreeSurface(converted);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -694,7 +710,63 @@ bool SdlPainter::Resolve(const ImageDraw& d, Quad& q, float cullMarginPx) {
     return true;
 }
 
+bool SdlPainter::CopyFaded(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                           Color tint) {
+    const Uint8 alpha = Channel(tint.a);
+    if (!m_software || alpha == 0 || alpha == 255 || Channel(tint.r) != 255 ||
+        Channel(tint.g) != 255 || Channel(tint.b) != 255 || src.w != static_cast<int>(dst.w) ||
+        src.h != static_cast<int>(dst.h) || src.w * src.h > kMaxFadedPixels)
+        return false;
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
+        return false;
+    if (!m_faded || m_fadedFormat != format || m_fadedW < src.w || m_fadedH < src.h) {
+        const int w = std::max(src.w, m_fadedFormat == format ? m_fadedW : 0);
+        const int h = std::max(src.h, m_fadedFormat == format ? m_fadedH : 0);
+        if (m_faded) {
+            SDL_DestroyTexture(m_faded);
+            m_bytes -= static_cast<size_t>(m_fadedW) * static_cast<size_t>(m_fadedH) * 4;
+        }
+        m_faded = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        m_fadedW = m_faded ? w : 0, m_fadedH = m_faded ? h : 0;
+        m_fadedFormat = format;
+        if (!m_faded) return false;
+        m_bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        SDL_SetTextureBlendMode(m_faded, SDL_BLENDMODE_BLEND);
+    }
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    const SDL_Rect part{0, 0, src.w, src.h};
+    if (SDL_LockTexture(tex, &src, &from, &fromPitch) != 0) return false;
+    if (SDL_LockTexture(m_faded, &part, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(tex);
+        return false;
+    }
+    // The picture's own alpha times the fade, as SDL's tinted blit takes it;
+    // the copy then blends straight.
+    for (int y = 0; y < src.h; ++y) {
+        const Uint32* in =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(from) + y * fromPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
+        for (int x = 0; x < src.w; ++x) {
+            const Uint32 p = in[x];
+            out[x] = (p & 0x00FFFFFFu) | ((p >> 24) * alpha / 255u) << 24;
+        }
+    }
+    SDL_UnlockTexture(m_faded);
+    SDL_UnlockTexture(tex);
+    SDL_RenderCopyF(m_renderer, m_faded, &part, &dst);
+    return true;
+}
+
 void SdlPainter::Copy(const Quad& q) {
+    if (q.rotationDeg == 0.f && q.flip == 0 && q.blend == SDL_BLENDMODE_BLEND &&
+        CopyFaded(q.tex, q.src, q.dst, q.tint))
+        return;
     Tint(q.tex, q.tint);
     SDL_SetTextureBlendMode(q.tex, q.blend);
     if (q.rotationDeg == 0.f && q.flip == 0) {
@@ -1063,16 +1135,19 @@ void SdlPainter::DrawText(const std::string& utf8, const Rect& boxPx, const Text
         // Whole pixels keep glyph edges sharp.
         float px = std::round(x), py = std::round(y);
         // A texture already in the colour asked for takes only the alpha.
-        if (SDL_Texture* t = bakedOutline ? l.outline : l.outlineWhite) {
-            Tint(t, bakedOutline ? Color{1.f, 1.f, 1.f, outlineTint.a} : outlineTint);
-            SDL_FRect dst{px, py, static_cast<float>(l.outlineW), static_cast<float>(l.outlineH)};
-            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
-        }
-        if (SDL_Texture* t = bakedFill ? l.fill : l.fillWhite) {
-            Tint(t, bakedFill ? Color{1.f, 1.f, 1.f, style.color.a} : style.color);
-            SDL_FRect dst{px + o, py + o, static_cast<float>(l.fillW), static_cast<float>(l.fillH)};
-            SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
-        }
+        auto copy = [&](SDL_Texture* t, int w, int h, float x, float y, Color tint) {
+            const SDL_Rect src{0, 0, w, h};
+            const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+            if (CopyFaded(t, src, dst, tint)) return;
+            Tint(t, tint);
+            SDL_RenderCopyF(m_renderer, t, &src, &dst);
+        };
+        if (SDL_Texture* t = bakedOutline ? l.outline : l.outlineWhite)
+            copy(t, l.outlineW, l.outlineH, px, py,
+                 bakedOutline ? Color{1.f, 1.f, 1.f, outlineTint.a} : outlineTint);
+        if (SDL_Texture* t = bakedFill ? l.fill : l.fillWhite)
+            copy(t, l.fillW, l.fillH, px + o, py + o,
+                 bakedFill ? Color{1.f, 1.f, 1.f, style.color.a} : style.color);
         y += pitch;
     }
 }

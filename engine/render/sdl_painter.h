@@ -226,6 +226,13 @@ private:
     /// than `cullMarginPx` off the output).
     bool Resolve(const ImageDraw& d, Quad& q, float cullMarginPx = 0.f);
     void Copy(const Quad& q);
+    /// On the software renderer, copies `src` of `tex` (a readable texture, untinted but
+    /// for its alpha, at its own size) through a scratch texture holding its pixels with
+    /// the alpha applied: SDL then blends them with its straight loop instead of its
+    /// tinted one. False, having drawn nothing, when that does not apply.
+    bool CopyFaded(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color tint);
+    /// Largest faded copy made that way (the scratch texture grows to it).
+    static constexpr int kMaxFadedPixels = 512 * 512;
     /// Adds `q` to the pending geometry, drawing what is pending first when
     /// its texture or blend mode differ.
     void Batch(const Quad& q);
@@ -335,8 +342,11 @@ private:
     StillLayer m_still;
     std::vector<StillPart> m_stillNow;   // this frame's backdrop run
     std::vector<StillPart> m_stillSeen;  // the last frame's
-    int m_stillGrow = 0;                 // frames the run has outgrown the layer
-    bool m_stillFailed = false;          // no target texture: backdrops drawn one by one
+    SDL_Texture* m_faded = nullptr;      // CopyFaded's scratch
+    int m_fadedW = 0, m_fadedH = 0;
+    Uint32 m_fadedFormat = 0;
+    int m_stillGrow = 0;         // frames the run has outgrown the layer
+    bool m_stillFailed = false;  // no target texture: backdrops drawn one by one
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> m_batchVertices;

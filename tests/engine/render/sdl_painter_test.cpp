@@ -741,6 +741,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlTextColourTest,
                                                           Color(0.5f, 0.5f, 0.5f, 1)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SdlPainterTest, AFadedPictureAtItsOwnSizeBlendsByItsAlpha) {
+    SpritePtr red = Load("red_rect");
+    for (float alpha : {0.1f, 0.3f, 0.5f, 0.9f}) {
+        auto draw = [&] {
+            return Frame([&](Painter& p) {
+                ImageDraw d;
+                d.sprite = red.get();
+                d.dstPx = {0, 0, 200, 100};  // the file's own size: copied unscaled
+                d.tint = Color(1, 1, 1, alpha);
+                p.DrawImage(d);
+            });
+        };
+        draw();
+        const Pixels px = draw();
+        auto mix = [&](int top, int under) {
+            return static_cast<int>(std::lround(alpha * top + (1 - alpha) * under));
+        };
+        const Rgb want{mix(255, kBg.r), mix(0, kBg.g), mix(0, kBg.b)};
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{100, 50}, std::pair{198, 98}}) {
+            const Rgb got = px.At(x, y);
+            EXPECT_TRUE(Near(got, want, 2)) << alpha << " at " << x << "," << y << ": " << got.r
+                                            << "," << got.g << "," << got.b;
+        }
+        EXPECT_TRUE(PixelIs(px, 201, 50, kBg)) << alpha;
+    }
+}
+
 // Overlapping pictures on two textures, interleaved, tinted, mirrored and
 // turned: what a batch must keep in order.
 std::vector<ImageDraw> MixedDraws(const SpritePtr& red, const SpritePtr& halves) {
