@@ -520,8 +520,8 @@ SDL_Texture* SdlPainter::UploadSurface(SDL_Surface* s, bool* opaque) {
         up->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(up)) {
         // Readable (streaming) on the software renderer, so a faded copy can
         // be made with the alpha already applied (see CopyFaded).
-        t = SDL_CreateTexture(m_renderer, up->format->format, SDL_TEXTUREACCESS_STREAMING,
-                              up->w, up->h);
+        t = SDL_CreateTexture(m_renderer, up->format->format, SDL_TEXTUREACCESS_STREAMING, up->w,
+                              up->h);
         if (t && SDL_UpdateTexture(t, nullptr, up->pixels, up->pitch) != 0) {
             SDL_DestroyTexture(t);
             t = nullptr;
