@@ -202,7 +202,7 @@ private:
         bool whiteRendered = false;
         // The colours the fill and outline were rendered in: on the software
         // renderer a string's first colours, so its copies blend straight
-        // (SDL's tinted blit is several times slower); white elsewhere.
+        // (SDL's tinted blit costs more per pixel); white elsewhere.
         SDL_Color fillRgb{255, 255, 255, 255}, outlineRgb{255, 255, 255, 255};
         size_t bytes = 0;
         uint64_t lastUse = 0;
