@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/font_lookup.h"
+#include "engine/render/frames_in_flight.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screenshot.h"
@@ -101,6 +103,8 @@ public:
             m_sdl = std::make_unique<eng::SdlPainter>(m_target.renderer, eng::FindFont());
             m_sdl->OpenRasterCache((m_saveDir / "cache" / "pictures").string(), 64ull << 20);
             m_painter = m_sdl.get();
+            // As the app presents: the GPU at most a couple of frames behind.
+            m_inFlight = std::make_unique<eng::FramesInFlight>(m_target.renderer);
         } else {
             m_painter = &m_recording;
         }
@@ -114,6 +118,8 @@ public:
         eng::Ads::SetService(nullptr);
         eng::Clock::UseSystem();
         eng::Input::Reset();
+        if (m_log) std::fclose(m_log);
+        m_inFlight.reset();
         m_sdl.reset();
         if (m_target) eng::DestroyOffscreenTarget(m_target);
         eng::Audio::Shutdown();
@@ -166,16 +172,49 @@ public:
         t.ui = std::chrono::duration<double>(t2 - tw).count();
         if (m_sdl) {
             SDL_RenderPresent(m_target.renderer);
+            if (m_inFlight) m_inFlight->AfterPresent();
             t.present = std::chrono::duration<double>(C::now() - t2).count();
         }
+        LogFrame(t);
         return t;
     }
 
 private:
+    // With IDLE_FRAME_LOG set to a file, each drawn frame writes a line: its
+    // index, its parts in ms, and what the painter made in it (rasters,
+    // texts, loads, evictions), to find what the slow frames hold.
+    void LogFrame(const FrameSplit& t) {
+        if (!m_sdl) return;
+        if (!m_logTried) {
+            m_logTried = true;
+            if (const char* path = std::getenv("IDLE_FRAME_LOG")) m_log = std::fopen(path, "w");
+            if (m_log)
+                std::fprintf(m_log,
+                             "frame total run world ui present svg cachehit png text evict "
+                             "tex_bytes\n");
+        }
+        if (!m_log) return;
+        const eng::SdlPainter::CacheStats s = m_sdl->Stats();
+        std::fprintf(
+            m_log, "%d %.3f %.3f %.3f %.3f %.3f %llu %llu %llu %llu %llu %zu\n", m_logFrame++,
+            t.total() * 1e3, t.run * 1e3, t.world * 1e3, t.ui * 1e3, t.present * 1e3,
+            static_cast<unsigned long long>(s.svgRasterisations - m_last.svgRasterisations),
+            static_cast<unsigned long long>(s.rasterCacheHits - m_last.rasterCacheHits),
+            static_cast<unsigned long long>(s.pngLoads - m_last.pngLoads),
+            static_cast<unsigned long long>(s.textRenders - m_last.textRenders),
+            static_cast<unsigned long long>(s.evictions - m_last.evictions), s.textureBytes);
+        m_last = s;
+    }
+
     bool m_rendered;
+    bool m_logTried = false;
+    std::FILE* m_log = nullptr;
+    int m_logFrame = 0;
+    eng::SdlPainter::CacheStats m_last;
     std::filesystem::path m_saveDir;
     eng::OffscreenTarget m_target;
     std::unique_ptr<eng::SdlPainter> m_sdl;
+    std::unique_ptr<eng::FramesInFlight> m_inFlight;
     eng::RecordingPainter m_recording{{static_cast<float>(kWidth), static_cast<float>(kHeight)}};
     eng::Painter* m_painter = nullptr;
 };

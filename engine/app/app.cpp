@@ -33,6 +33,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_lookup.h"
+#include "engine/render/frames_in_flight.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_painter.h"
@@ -252,6 +253,8 @@ public:
         SDL_RendererInfo info;
         m_pacer.SetVsyncRequested(out.renderer && SDL_GetRendererInfo(out.renderer, &info) == 0 &&
                                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+        if (out.renderer && !c.headless)
+            m_inFlight = std::make_unique<FramesInFlight>(out.renderer);
         m_last = std::chrono::steady_clock::now();
         if (!c.headless)
             Log::Info("frames paced to {:.0f} a second (30 in battery saving)",
@@ -402,6 +405,7 @@ private:
             const double before = SteadySeconds();
             SDL_RenderPresent(m_out.renderer);
             m_pacer.OnPresent(SteadySeconds() - before, framePeriodSec);
+            if (m_inFlight) m_inFlight->AfterPresent();
         } else if (lastFrame) {
             RenderActive(*m_painter, m_out);
             m_outputFailed |= !SaveScreenshot(m_out.renderer, m_c.screenshot);
@@ -423,6 +427,7 @@ private:
     ScriptPlayer& m_player;
     ScriptRecorder& m_recorder;
     FramePacer m_pacer;
+    std::unique_ptr<FramesInFlight> m_inFlight;  // on an OpenGL renderer
     std::vector<Input::InputEvent> m_events;
     Input::PointerSlots m_slots;
     std::chrono::steady_clock::time_point m_last;
