@@ -255,7 +255,15 @@ Mix_Chunk* DecodeFile(const std::string& path) {
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) Log::Error("audio: cannot load '{}': {}", path, Mix_GetError());
+    if (!chunk) {
+        Log::Error("audio: cannot load '{}': {}", path, Mix_GetError());
+        return nullptr;
+    }
+    // The mixer converts into a buffer sized for the conversion's widest step (several
+    // times the samples it keeps) and holds on to all of it; the clip keeps only its own.
+    if (chunk->allocated && chunk->abuf && chunk->alen > 0)
+        if (void* tight = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(tight);
     return chunk;
 }
 

@@ -203,7 +203,7 @@ void RasterCache::Discard(const std::string& path, const std::string& why) {
     if (!ec && fs::remove(path, ec) && m_counted) m_bytes -= std::min<uint64_t>(m_bytes, size);
 }
 
-bool RasterCache::Load(const RasterKey& key, RasterImage& out) {
+bool RasterCache::Load(const RasterKey& key, RasterImage& out, const PixelDest& dest) {
     if (!IsOpen()) return false;
     const std::string path = PathFor(key);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -234,10 +234,14 @@ bool RasterCache::Load(const RasterKey& key, RasterImage& out) {
         if (size != static_cast<Sint64>(expected)) {
             why = fmt::format("is {} bytes, not {}", size, expected);
         } else {
-            image.pixels.reset(new uint8_t[image.Bytes()]);
-            if (SDL_RWread(rw, image.pixels.get(), 1, image.Bytes()) != image.Bytes())
+            uint8_t* pixels = dest ? dest(image.width, image.height, image.format) : nullptr;
+            if (!pixels) {
+                image.pixels.reset(new uint8_t[image.Bytes()]);
+                pixels = image.pixels.get();
+            }
+            if (SDL_RWread(rw, pixels, 1, image.Bytes()) != image.Bytes())
                 why = "cannot be read to its end";
-            else if (Checksum(raw, image.pixels.get(), image.Bytes()) != h.checksum)
+            else if (Checksum(raw, pixels, image.Bytes()) != h.checksum)
                 why = "does not match its checksum";
         }
     }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +51,15 @@ public:
     bool IsOpen() const { return !m_dir.empty(); }
     const std::string& Dir() const { return m_dir; }
 
+    /// Where a caller wants a picture's rows put, once its size and format are read: tight
+    /// rows of width * 4 bytes, or nullptr for a buffer of the cache's own.
+    using PixelDest = std::function<uint8_t*(int width, int height, uint32_t format)>;
+
     /// True and the stored pixels for `key`, or false on a miss. A file that is damaged
     /// (short, foreign, pixels not matching their checksum) is deleted with one warning line.
-    bool Load(const RasterKey& key, RasterImage& out);
+    /// With a `dest` that hands out memory, the pixels go there and `out` gets only the size
+    /// and format; on a false return that memory holds no picture.
+    bool Load(const RasterKey& key, RasterImage& out, const PixelDest& dest = {});
     /// Writes the `width` x `height` pixels of four bytes in `format` (rows `pitch` bytes
     /// apart) for `key`, then deletes the least recently used files beyond the cap. A picture
     /// larger than the whole cap is not kept. Failures are warned about once, then ignored.

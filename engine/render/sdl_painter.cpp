@@ -32,8 +32,9 @@ constexpr int kExactBucketBase = 1 << 20;
 // hold no texture but still take memory).
 constexpr size_t kMaxTextEntries = 4096;
 // Open font objects (one per size, boldness and outline) kept from one frame
-// to the next at most.
-constexpr size_t kMaxFonts = 24;
+// to the next at most; each holds a couple of hundred kilobytes of the font's
+// tables.
+constexpr size_t kMaxFonts = 8;
 
 // Whether a raster `have` pixels long may stand in for `want`: within a
 // pixel, or within 1% for large pictures.
@@ -94,12 +95,92 @@ Uint32 BlitFriendlyFormat(SDL_Renderer* r) {
     }
 }
 
-// Blocks from this size on get a mapping of their own.
-constexpr int kOwnMappingBytes = 1 << 20;
+// Blocks from this size on get a mapping of their own: a text's texture, a
+// picture's raster and its bands, a decoded sound.
+constexpr int kOwnMappingBytes = 64 << 10;
 // Rasters from this many pixels on are made in horizontal bands, one thread
 // each: a full-screen backdrop is most of a cold start's work.
 constexpr int kBandedPixels = 512 * 256;
-constexpr int kMaxBands = 4;
+constexpr int kMaxBands = 8;
+
+// A raster as it came from the rasteriser: one surface, or horizontal bands
+// of it made side by side, each a run of rows `tops[i]` down, all in one
+// four-byte format. Owns its surfaces.
+struct Bands {
+    int w = 0, h = 0;
+    std::vector<SDL_Surface*> parts;
+    std::vector<int> tops;
+    Bands() = default;
+    Bands(const Bands&) = delete;
+    Bands& operator=(const Bands&) = delete;
+    Bands(Bands&& o) noexcept { *this = std::move(o); }
+    Bands& operator=(Bands&& o) noexcept {
+        std::swap(w, o.w), std::swap(h, o.h), parts.swap(o.parts), tops.swap(o.tops);
+        return *this;
+    }
+    ~Bands() {
+        for (SDL_Surface* p : parts)
+            if (p) SDL_FreeSurface(p);
+    }
+    bool empty() const { return parts.empty(); }
+    Uint32 format() const { return parts.empty() ? 0 : parts[0]->format->format; }
+    static Bands Of(SDL_Surface* whole) {
+        Bands b;
+        if (!whole) return b;
+        b.w = whole->w, b.h = whole->h;
+        b.parts.push_back(whole);
+        b.tops.push_back(0);
+        return b;
+    }
+    // The bands joined into one surface (the only band itself, when there is one).
+    SDL_Surface* TakeWhole() {
+        if (parts.empty()) return nullptr;
+        SDL_Surface* whole = nullptr;
+        if (parts.size() == 1) {
+            whole = parts[0];
+            parts.clear();
+            return whole;
+        }
+        whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format());
+        for (size_t i = 0; i < parts.size() && whole; ++i) {
+            SDL_Surface* p = parts[i];
+            for (int y = 0; y < p->h; ++y)
+                std::memcpy(static_cast<Uint8*>(whole->pixels) + (tops[i] + y) * whole->pitch,
+                            static_cast<const Uint8*>(p->pixels) + y * p->pitch,
+                            static_cast<size_t>(w) * 4);
+        }
+        return whole;
+    }
+};
+
+// Whether `format` keeps alpha in each pixel's top byte, the colours below it
+// (the two orders pictures come in and textures are kept in).
+bool AlphaOnTop(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888;
+}
+
+// Copies `w` x `h` four-byte pixels of an AlphaOnTop format (rows `srcPitch`
+// and `dstPitch` bytes apart; `src` may be `dst`), trading the red and blue
+// bytes when `swap`. True when every pixel is fully opaque.
+bool CopyPixels(const Uint8* src, int srcPitch, Uint8* dst, int dstPitch, int w, int h, bool swap) {
+    Uint32 alpha = 0xFF000000u;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* in =
+            reinterpret_cast<const Uint32*>(src + static_cast<ptrdiff_t>(y) * srcPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
+        if (swap) {
+            for (int x = 0; x < w; ++x) {
+                const Uint32 v = in[x];
+                alpha &= v;
+                out[x] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+            }
+        } else {
+            for (int x = 0; x < w; ++x) alpha &= in[x];
+            if (out != in) std::memcpy(out, in, static_cast<size_t>(w) * 4);
+        }
+    }
+    return alpha == 0xFF000000u;
+}
 
 SDL_Surface* RasteriseWhole(const std::string& svg, int w) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -112,7 +193,7 @@ SDL_Surface* RasteriseWhole(const std::string& svg, int w) {
 // box a stretched picture fills, or its own proportions), which lets a large
 // raster be made in bands alongside each other. Any band that fails falls
 // back to the whole picture at once.
-SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
+Bands RasteriseSvg(const std::string& svg, int w, int h) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const int threads = 1;  // a browser build without threads rasterises in one piece
 #else
@@ -120,8 +201,11 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
 #endif
     const int bands = std::min({kMaxBands, threads, h / 64});
     if (h <= 0 || static_cast<int64_t>(w) * h < kBandedPixels || bands < 2)
-        return RasteriseWhole(svg, w);
-    std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+        return Bands::Of(RasteriseWhole(svg, w));
+    Bands made;
+    made.w = w, made.h = h;
+    std::vector<SDL_Surface*>& parts = made.parts;
+    parts.assign(static_cast<size_t>(bands), nullptr);
     auto band = [&](int i) {
         const int top = h * i / bands, rows = h * (i + 1) / bands - top;
         if (auto text = Resources::SvgStretchedTo(svg, w, h, top, rows)) {
@@ -146,20 +230,11 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
     band(0);
     for (int i = inlineFrom; i < bands; ++i) band(i);
     for (std::thread& t : helpers) t.join();
-    SDL_Surface* whole = nullptr;
-    if (std::all_of(parts.begin(), parts.end(), [](SDL_Surface* p) { return p != nullptr; }))
-        whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
-    for (int i = 0; i < bands && whole; ++i) {
-        SDL_Surface* p = parts[static_cast<size_t>(i)];
-        const int top = h * i / bands;
-        for (int y = 0; y < p->h; ++y)
-            std::memcpy(static_cast<Uint8*>(whole->pixels) + (top + y) * whole->pitch,
-                        static_cast<const Uint8*>(p->pixels) + y * p->pitch,
-                        static_cast<size_t>(w) * 4);
-    }
-    for (SDL_Surface* p : parts)
-        if (p) SDL_FreeSurface(p);
-    return whole ? whole : RasteriseWhole(svg, w);
+    for (int i = 0; i < bands; ++i) made.tops.push_back(h * i / bands);
+    const bool complete = std::all_of(parts.begin(), parts.end(), [&](SDL_Surface* p) {
+        return p != nullptr && p->format->format == parts[0]->format->format;
+    });
+    return complete ? std::move(made) : Bands::Of(RasteriseWhole(svg, w));
 }
 
 // SDL_image's version: a new rasteriser may draw the same file differently.
@@ -187,10 +262,11 @@ size_t SdlPainter::TextKeyHash::operator()(const TextKeyView& k) const {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
     : m_renderer(renderer), m_fontFile(std::move(fontFile)) {
 #ifdef __GLIBC__
-    // Rasters and their textures are megabytes each and come and go as
-    // screens open; with a fixed threshold each such block is mapped on its
-    // own and goes back to the system when freed, instead of glibc raising
-    // the threshold and keeping the freed blocks in the heap.
+    // Rasters, textures and decoded sounds come and go as screens open; with
+    // a fixed threshold each such block is mapped on its own and goes back to
+    // the system when freed, instead of glibc raising the threshold and
+    // keeping the freed blocks in the heap, where the small objects between
+    // them hold the pages. New blocks this large are rare within a frame.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
     m_ttfInit = TTF_Init() == 0;
@@ -249,9 +325,10 @@ void SdlPainter::Clear(Color c) {
     if (m_frame % 64 == 0)
         std::erase_if(m_shapeSeen, [&](const auto& kv) { return kv.second.last + 2 < m_frame; });
     // A size tween on a label asks for a new size every frame; keep the set
-    // small. Only here, between frames: within one, RenderText holds a fill
-    // and an outline font at once. Rendered text keeps its own textures.
-    if (m_fonts.size() > kMaxFonts) CloseFonts();
+    // small, closing the fonts used longest ago. Only here, between frames:
+    // within one, RenderText holds a fill and an outline font at once.
+    // Rendered text keeps its own textures.
+    if (m_fonts.size() > kMaxFonts) CloseOldFonts();
     m_outputSize = OutputSize();
     m_clear = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
     if (!m_budgetSet && m_budget != BudgetFor(m_outputSize)) {
@@ -271,9 +348,24 @@ void SdlPainter::Clear(Color c) {
 }
 
 void SdlPainter::CloseFonts() {
-    for (auto& [key, font] : m_fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        if (open.font) TTF_CloseFont(open.font);
     m_fonts.clear();
+}
+
+void SdlPainter::CloseOldFonts() {
+    std::vector<uint64_t> frames;
+    for (const auto& [key, open] : m_fonts) frames.push_back(open.lastFrame);
+    std::nth_element(frames.begin(), frames.end() - kMaxFonts, frames.end());
+    const uint64_t keepFrom = *(frames.end() - kMaxFonts);
+    for (auto it = m_fonts.begin(); it != m_fonts.end() && m_fonts.size() > kMaxFonts;) {
+        if (it->second.lastFrame < keepFrom) {
+            if (it->second.font) TTF_CloseFont(it->second.font);
+            it = m_fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlPainter::ReportOnce(const std::string& key, const std::string& line) {
@@ -329,11 +421,12 @@ SdlPainter::CacheStats SdlPainter::Stats() const {
     for (const auto& [key, e] : m_texts)
         for (const auto& l : e.lines) s.textTextures += static_cast<size_t>(l.Count());
     s.textureBytes = m_bytes;
+    s.openFonts = m_fonts.size();
     return s;
 }
 
-void SdlPainter::Trim() {
-    if (m_bytes <= m_budget && m_texts.size() <= kMaxTextEntries) return;
+void SdlPainter::Trim(size_t incoming) {
+    if (m_bytes + incoming <= m_budget && m_texts.size() <= kMaxTextEntries) return;
     // Oldest first, sparing what this frame drew; stop at 90% so the next few
     // new textures do not trigger another pass.
     struct Victim {
@@ -349,6 +442,7 @@ void SdlPainter::Trim() {
     std::sort(victims.begin(), victims.end(),
               [](const Victim& a, const Victim& b) { return a.lastUse < b.lastUse; });
     size_t target = m_budget - m_budget / 10;
+    target = target > incoming ? target - incoming : 0;
     size_t textTarget = kMaxTextEntries - kMaxTextEntries / 10;
     for (const Victim& v : victims) {
         bool overBytes = m_bytes > target;
@@ -491,10 +585,37 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH
     return tex;
 }
 
+SDL_Texture* SdlPainter::LockedTexture(int w, int h, Uint8** pixels, int* pitch) {
+    if (!m_software || !AlphaOnTop(m_textureFormat)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return nullptr;
+    void* px = nullptr;
+    if (SDL_LockTexture(t, nullptr, &px, pitch) != 0 || !px) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    *pixels = static_cast<Uint8*>(px);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 SDL_Texture* SdlPainter::UploadSurface(SDL_Surface* s, bool* opaque) {
+    const Uint32 from = s->format->format;
+    Uint8* px = nullptr;
+    int pitch = 0;
+    if (AlphaOnTop(from) && !SDL_MUSTLOCK(s)) {
+        if (SDL_Texture* t = LockedTexture(s->w, s->h, &px, &pitch)) {
+            const bool allOpaque = CopyPixels(static_cast<const Uint8*>(s->pixels), s->pitch, px,
+                                              pitch, s->w, s->h, from != m_textureFormat);
+            SDL_UnlockTexture(t);
+            if (opaque) *opaque = allOpaque;
+            return t;
+        }
+    }
     if (opaque) *opaque = Opaque(s);
     SDL_Surface* converted = nullptr;
-    const Uint32 from = s->format->format;
     if (m_textureFormat != SDL_PIXELFORMAT_UNKNOWN && from != m_textureFormat) {
         const bool swapOnly =
             !SDL_MUSTLOCK(s) &&
@@ -582,14 +703,41 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int 
         key.rasterWidth = rasterW;
         key.rasteriser = RasteriserVersion();
         RasterImage cached;
+        // On the software renderer the file is read straight into the texture.
+        SDL_Texture* direct = nullptr;
+        Uint8* px = nullptr;
+        int pitch = 0;
+        auto intoTexture = [&](int w, int h, uint32_t format) -> uint8_t* {
+            if (!AlphaOnTop(format)) return nullptr;
+            Trim(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            direct = LockedTexture(w, h, &px, &pitch);
+            if (direct && pitch != w * 4) {
+                SDL_UnlockTexture(direct);
+                SDL_DestroyTexture(direct);
+                direct = nullptr;
+            }
+            return direct ? px : nullptr;
+        };
+        const bool hit = m_rasterCache->Load(key, cached, intoTexture);
+        if (direct) {
+            if (hit) {
+                ++m_counts.rasterCacheHits;
+                const bool allOpaque = CopyPixels(px, pitch, px, pitch, cached.width, cached.height,
+                                                  cached.format != m_textureFormat);
+                if (opaque) *opaque = allOpaque;
+                SDL_UnlockTexture(direct);
+                return direct;
+            }
+            SDL_UnlockTexture(direct);  // a damaged file: its pixels are not to be drawn
+            SDL_DestroyTexture(direct);
+        }
         // A surface over the cached pixels takes the same upload as a fresh raster, so both
         // become the same texture.
-        SDL_Surface* view =
-            m_rasterCache->Load(key, cached) && SDL_BYTESPERPIXEL(cached.format) == 4
-                ? SDL_CreateRGBSurfaceWithFormatFrom(cached.pixels.get(), cached.width,
-                                                     cached.height, 32, cached.width * 4,
-                                                     cached.format)
-                : nullptr;
+        SDL_Surface* view = hit && cached.pixels && SDL_BYTESPERPIXEL(cached.format) == 4
+                                ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                      cached.pixels.get(), cached.width, cached.height, 32,
+                                      cached.width * 4, cached.format)
+                                : nullptr;
         if (view) {
             ++m_counts.rasterCacheHits;
             SDL_Texture* tex = UploadSurface(view, opaque);
@@ -605,11 +753,38 @@ SDL_Texture* SdlPainter::SvgTexture(const std::string& source, int rasterW, int 
             if (std::fabs(h - std::round(h)) < 1e-3) rows = static_cast<int>(std::lround(h));
         }
     }
-    SDL_Surface* surf = RasteriseSvg(svg, rasterW, rows);
+    // Room is made before the raster exists, so the budget's excess is never held with it.
+    if (rows > 0) Trim(static_cast<size_t>(rasterW) * static_cast<size_t>(rows) * 4);
+    Bands raster = RasteriseSvg(svg, rasterW, rows);
     // A drawing the rasteriser refuses once stretched is drawn from its own
     // text instead (and scaled by the renderer).
-    if (!surf && stretched) surf = RasteriseSvg(source, rasterW, 0);
+    if (raster.empty() && stretched) raster = RasteriseSvg(source, rasterW, 0);
     ++m_counts.svgRasterisations;
+    if (raster.empty()) return nullptr;
+    // The software renderer's texture takes the bands straight, in its own channel order,
+    // and the disk cache keeps that order, so the next start reads it without a pass.
+    Uint8* px = nullptr;
+    int pitch = 0;
+    SDL_Texture* direct =
+        AlphaOnTop(raster.format()) ? LockedTexture(raster.w, raster.h, &px, &pitch) : nullptr;
+    if (direct) {
+        bool allOpaque = true;
+        const bool swap = raster.format() != m_textureFormat;
+        for (size_t i = 0; i < raster.parts.size(); ++i) {
+            SDL_Surface*& part = raster.parts[i];
+            allOpaque &= CopyPixels(static_cast<const Uint8*>(part->pixels), part->pitch,
+                                    px + static_cast<ptrdiff_t>(raster.tops[i]) * pitch, pitch,
+                                    raster.w, part->h, swap);
+            SDL_FreeSurface(part);
+            part = nullptr;
+        }
+        if (m_rasterCache)
+            m_rasterCache->Store(key, raster.w, raster.h, m_textureFormat, px, pitch);
+        SDL_UnlockTexture(direct);
+        if (opaque) *opaque = allOpaque;
+        return direct;
+    }
+    SDL_Surface* surf = raster.TakeWhole();
     if (!surf) return nullptr;
     if (m_rasterCache && surf->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surf))
         m_rasterCache->Store(key, surf->w, surf->h, surf->format->format, surf->pixels,
@@ -1000,7 +1175,10 @@ bool SdlPainter::FontReady() {
 
 TTF_Font* SdlPainter::Font(int sizePx, bool bold, int outlinePx) {
     auto key = std::make_tuple(sizePx, bold, outlinePx);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.lastFrame = m_frame;
+        return it->second.font;
+    }
     // Each size streams from the file through its own RWops (inside an APK
     // too): FreeType reads just the tables and glyphs it uses, where reading
     // the whole file first would cost megabytes for a CJK collection.
@@ -1010,12 +1188,13 @@ TTF_Font* SdlPainter::Font(int sizePx, bool bold, int outlinePx) {
         ReportOnce(
             "font:" + std::to_string(sizePx),
             fmt::format("text: cannot open {} at {} px: {}", m_fontFile, sizePx, TTF_GetError()));
-        m_fonts.emplace(key, nullptr);
+        m_fonts.emplace(key, OpenFont{nullptr, m_frame});
         return nullptr;
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-    m_fonts.emplace(key, f);
+    m_fonts.emplace(key, OpenFont{f, m_frame});
+    ++m_counts.fontOpens;
     return f;
 }
 

@@ -92,6 +92,8 @@ public:
         uint64_t rasterCacheHits = 0;  // SVG textures made from the disk cache instead
         uint64_t pngLoads = 0;
         uint64_t textRenders = 0;  // strings rendered to textures
+        uint64_t fontOpens = 0;    // font objects opened (one per size, boldness and outline)
+        size_t openFonts = 0;      // font objects open now
         uint64_t evictions = 0;
         uint64_t backdropsComposed = 0;  // backdrop layers composed (software renderer)
         uint64_t backdropCopies = 0;     // frames whose backdrop was a copy of the layer
@@ -279,6 +281,8 @@ private:
     /// The open font for a size, boldness and outline; valid until the next Clear().
     TTF_Font* Font(int sizePx, bool bold, int outlinePx);
     void CloseFonts();
+    /// Closes the fonts used longest ago, down to kMaxFonts.
+    void CloseOldFonts();
     /// The cached layout of a string, rendered to textures when `render`.
     TextEntry* Text(std::string_view utf8, const TextStyle& style, int wrapPx, bool render);
     /// Renders `e`'s lines, in `fill` and `outline` (or in white into the white textures).
@@ -293,8 +297,14 @@ private:
     /// A texture of `s` (converted to m_textureFormat when set, possibly in `s`'s own
     /// pixels, which are spent); `opaque`, when given, says whether every pixel is opaque.
     SDL_Texture* UploadSurface(SDL_Surface* s, bool* opaque);
+    /// On the software renderer, whose textures are plain memory: a `w` x `h` texture in
+    /// m_textureFormat, locked, with `pixels` and `pitch` where its rows are to be written
+    /// (one pass, no staging copy). nullptr when this renderer or format cannot.
+    SDL_Texture* LockedTexture(int w, int h, Uint8** pixels, int* pitch);
     void Touch(TexEntry& e);
-    void Trim();
+    /// Evicts the least recently used textures (sparing this frame's) while the caches hold
+    /// more than the budget, leaving room for `incoming` more bytes about to be made.
+    void Trim(size_t incoming = 0);
     void ReportOnce(const std::string& key, const std::string& line);
     /// Whether `file` was asked for at `rasterW` x `rasterH` in the frames
     /// before this one too (a size tween changes it every frame and keeps the
@@ -309,7 +319,11 @@ private:
     bool m_ttfInit = false;
     bool m_fontTried = false;
     bool m_fontOk = false;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> m_fonts;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // nullptr: that size could not be opened
+        uint64_t lastFrame = 0;
+    };
+    std::map<std::tuple<int, bool, int>, OpenFont> m_fonts;
     SDL_Texture* m_white = nullptr;  // 1x1 white texel for solid rectangles
     int m_maxTexture = kMaxRasterSide;
     Vec2 m_outputSize{};  // read once a frame, in Clear

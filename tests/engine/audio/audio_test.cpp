@@ -6,6 +6,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -80,6 +84,13 @@ TEST_P(AudioTest, LoadsWavLayoutsWithNameAndLength) {
         EXPECT_EQ(clip->Path(), path);
         EXPECT_NEAR(clip->Duration(), c.seconds, 0.002f);
         EXPECT_EQ(clip->Chunk() != nullptr, Device());
+#ifdef __GLIBC__
+        if (const Mix_Chunk* chunk = clip->Chunk()) {
+            // Decoded for the device the clip keeps its samples' bytes, not the mixer's
+            // conversion buffer several times their size (a page of slack for large blocks).
+            EXPECT_LE(malloc_usable_size(chunk->abuf), chunk->alen + 4096u);
+        }
+#endif
     }
 }
 

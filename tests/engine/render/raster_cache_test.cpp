@@ -172,6 +172,44 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"text", [](const std::string& p) { Overwrite(p, "left by a text editor\n"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RasterCacheTest, PixelsGoStraightIntoMemoryTheCallerHandsOut) {
+    RasterCache cache;
+    ASSERT_TRUE(cache.Open(dir.string(), 1 << 20));
+    const RasterKey key = Key(11);
+    Put(cache, key, 16, 8, 4);
+    const std::vector<uint8_t> want = Picture(16, 8, 4);
+
+    std::vector<uint8_t> texture(want.size(), 0);
+    int askedW = 0, askedH = 0;
+    uint32_t askedFormat = 0;
+    auto intoTexture = [&](int w, int h, uint32_t format) -> uint8_t* {
+        askedW = w, askedH = h, askedFormat = format;
+        return texture.data();
+    };
+    RasterImage got;
+    ASSERT_TRUE(cache.Load(key, got, intoTexture));
+    EXPECT_EQ(askedW, 16);
+    EXPECT_EQ(askedH, 8);
+    EXPECT_EQ(askedFormat, kFormatTag);
+    EXPECT_EQ(texture, want);
+    EXPECT_FALSE(got.pixels) << "no second copy";
+    EXPECT_EQ(got.width, 16);
+    EXPECT_EQ(got.format, kFormatTag);
+
+    // A caller that declines gets the cache's own buffer, as without one.
+    RasterImage own;
+    ASSERT_TRUE(cache.Load(key, own, [](int, int, uint32_t) -> uint8_t* { return nullptr; }));
+    ASSERT_TRUE(own.pixels);
+    EXPECT_EQ(std::memcmp(own.pixels.get(), want.data(), want.size()), 0);
+
+    // Damage found after the pixels landed is still a miss, and the file goes.
+    Flip(cache.PathFor(key), -9);
+    Log::Capture cap;
+    EXPECT_FALSE(cache.Load(key, got, intoTexture));
+    EXPECT_EQ(cap.Count(LogLevel::Warn, cache.PathFor(key)), 1);
+    EXPECT_FALSE(fs::exists(cache.PathFor(key)));
+}
+
 TEST_F(RasterCacheTest, LeastRecentlyUsedFilesGoBeyondTheCap) {
     // Four 16 x 16 pictures (1080 bytes with the header) in a cap of three.
     RasterCache cache;

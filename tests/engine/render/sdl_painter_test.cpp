@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_lookup.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_painter.h"
@@ -350,6 +351,24 @@ TEST_F(SdlPainterTest, OutlinedTextGrowingThroughManySizesDrawsEveryFrame) {
         EXPECT_GT(yellow, size * 2) << "fill";
         EXPECT_GT(black, size) << "outline";
     }
+}
+
+TEST_F(SdlPainterTest, ASteadyFontStaysOpenWhilePassingSizesComeAndGo) {
+    // A counter whose words change every frame at one size, beside a label growing
+    // through a new size each frame: the counter's font is opened once, the passing
+    // ones are closed oldest first, so the set stays small.
+    TextStyle counter = Hello(30.f);
+    counter.outline = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        TextStyle growing = Hello(40.f + static_cast<float>(frame));
+        growing.outline = false;
+        Frame([&](Painter& p) {
+            p.DrawText(std::to_string(1000 + frame), {20, 20, 360, 60}, counter);
+            p.DrawText("征途", {20, 100, 360, 160}, growing);
+        });
+        EXPECT_LE(painter->Stats().openFonts, 10u);
+    }
+    EXPECT_EQ(painter->Stats().fontOpens, 41u) << "the counter's once, each passing size once";
 }
 
 TEST_F(SdlPainterTest, MissingFontIsReportedOnceAndTextSkipped) {
@@ -1010,6 +1029,53 @@ TEST_F(SdlRasterCacheTest, NextRunDrawsTheSamePixelsWithoutRasterising) {
     Frame([&](Painter& p) { DrawAt(p, halves, {10, 10, 100, 50}); });
     EXPECT_EQ(painter->Stats().svgRasterisations, 1u);
     EXPECT_EQ(CacheFiles().size(), 3u);
+}
+
+TEST_F(SdlRasterCacheTest, AFileInTheOtherChannelOrderDrawsTheSamePixels) {
+    std::ofstream(scratch / "assets" / "glass.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><rect width='200' "
+           "height='100' fill='#ff0000' fill-opacity='0.5'/></svg>";
+    Resources::ClearPictureCaches();
+    SpritePtr halves = Load("halves"), glass = Load("glass");
+    auto draw = [&](Painter& p) {
+        DrawAt(p, halves, {10, 10, 200, 100});
+        DrawAt(p, glass, {100, 150, 200, 100});
+    };
+    const Pixels first = Frame(draw);
+
+    // Each file rewritten with red and blue traded and its format saying so, as a cache
+    // written for a window of the other channel order holds it.
+    RasterCache cache;
+    ASSERT_TRUE(cache.Open(cacheDir, 64 << 20));
+    const std::vector<fs::path> files = CacheFiles();
+    ASSERT_EQ(files.size(), 2u);
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        uint8_t header[36];
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(header), sizeof header));
+        auto get = [&](int at, int n) {
+            uint64_t v = 0;
+            for (int i = n - 1; i >= 0; --i) v = (v << 8) | header[at + i];
+            return v;
+        };
+        RasterKey key{get(16, 8), get(24, 8), static_cast<int>(get(32, 4)),
+                      static_cast<uint32_t>(get(12, 4))};
+        RasterImage image;
+        ASSERT_TRUE(cache.Load(key, image));
+        for (size_t i = 0; i < image.Bytes(); i += 4)
+            std::swap(image.pixels[i], image.pixels[i + 2]);
+        const uint32_t other = image.format == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ABGR8888
+                                                                        : SDL_PIXELFORMAT_ARGB8888;
+        cache.Store(key, image.width, image.height, other, image.pixels.get(), image.width * 4);
+    }
+
+    NextRun();
+    const Pixels second = Frame(draw);
+    EXPECT_EQ(painter->Stats().svgRasterisations, 0u);
+    EXPECT_EQ(painter->Stats().rasterCacheHits, 2u);
+    EXPECT_EQ(first.argb, second.argb);
+    EXPECT_TRUE(PixelIs(second, 50, 50, kRed));
+    EXPECT_FALSE(PixelIs(second, 200, 200, kRed)) << "the glass still blends";
 }
 
 TEST_F(SdlRasterCacheTest, EditedPictureIsRasterisedAfresh) {
