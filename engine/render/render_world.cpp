@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ordered_holes.h"
 #include "engine/core/prefetch.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -32,7 +33,8 @@ RenderWorld::RenderWorld(Scene& scene) : SceneSystem(scene) {}
 RenderWorld::~RenderWorld() {
     // Components normally leave first (the scene detaches them before its
     // systems go); clear what is left so nothing points here.
-    for (SpriteRenderer* r : m_renderers) r->m_world = nullptr;
+    for (SpriteRenderer* r : m_renderers)
+        if (r) r->m_world = nullptr;
     for (Camera* c : m_cameras) c->m_world = nullptr;
 }
 
@@ -45,12 +47,13 @@ void RenderWorld::Add(SpriteRenderer* r) {
 }
 
 void RenderWorld::Remove(SpriteRenderer* r) {
-    // Swap-remove: the draw order comes from the sort key, not the list.
+    // A hole, closed once holes are due (ordered_holes.h): the list keeps
+    // the order renderers came in, which is about the order they lie in
+    // memory, so the walks over thousands of them read it front to back.
     size_t i = r->m_worldIndex;
     if (i < m_renderers.size() && m_renderers[i] == r) {
-        m_renderers[i] = m_renderers.back();
-        m_renderers[i]->m_worldIndex = i;
-        m_renderers.pop_back();
+        m_renderers[i] = nullptr;
+        ++m_rendererHoles;
     }
     r->m_world = nullptr;
     if (r->m_visible) r->SetVisible(false);
@@ -67,6 +70,19 @@ void RenderWorld::Add(Camera* c) {
 void RenderWorld::Remove(Camera* c) {
     std::erase(m_cameras, c);
     c->m_world = nullptr;
+}
+
+const std::vector<SpriteRenderer*>& RenderWorld::renderers() const {
+    CloseRendererHoles();
+    return m_renderers;
+}
+
+void RenderWorld::CloseRendererHoles() const {
+    if (m_rendererHoles == 0) return;
+    m_rendererHoles = 0;
+    CloseHoles(
+        m_renderers, [](const SpriteRenderer* r) { return r != nullptr; },
+        [](SpriteRenderer* r, size_t i) { r->m_worldIndex = i; });
 }
 
 Camera* RenderWorld::MainCamera() const {
@@ -94,7 +110,9 @@ void RenderWorld::TestView(const List& renderers, Camera* cam) {
         // renderer has arrived.
         if constexpr (std::is_same_v<List, std::vector<SpriteRenderer*>>) {
             if (i + 2 * kPrefetchAhead < n) Prefetch(renderers[i + 2 * kPrefetchAhead], 2);
-            if (i + kPrefetchAhead < n) Prefetch(renderers[i + kPrefetchAhead]->transform(), 2);
+            if (i + kPrefetchAhead < n)
+                if (const SpriteRenderer* a = renderers[i + kPrefetchAhead])
+                    Prefetch(a->transform(), 2);
         }
         const auto& entry = renderers[i];
         SpriteRenderer* r = ToRenderer(entry);
@@ -113,6 +131,7 @@ void RenderWorld::TestView(const List& renderers, Camera* cam) {
 void RenderWorld::Step(float /*dt*/) {
     // Everything is tested here, the newcomers included.
     m_unseen.clear();
+    if (HolesDue(m_rendererHoles, m_renderers.size())) CloseRendererHoles();
     TestView(m_renderers, MainCamera());
 }
 
@@ -139,8 +158,16 @@ void RenderWorld::Render(Painter& painter) {
         m_drawList.clear();
         m_draws.clear();
         ImageDraw d;
-        for (const SpriteRenderer* r : m_renderers) {
-            if (!r->sprite || r->color.a <= 0.f) continue;
+        const size_t n = m_renderers.size();
+        for (size_t i = 0; i < n; ++i) {
+            // As in the view test: the renderer two steps ahead, then its
+            // transform once the renderer has arrived.
+            if (i + 2 * kPrefetchAhead < n) Prefetch(m_renderers[i + 2 * kPrefetchAhead], 2);
+            if (i + kPrefetchAhead < n)
+                if (const SpriteRenderer* a = m_renderers[i + kPrefetchAhead])
+                    Prefetch(a->transform(), 2);
+            const SpriteRenderer* r = m_renderers[i];
+            if (!r || !r->sprite || r->color.a <= 0.f) continue;
             if (!r->DrawInView(*cam, r->backdrop ? backdropView : view, screen, d))
                 continue;  // culled: never reaches the painter
             m_drawList.push_back(

@@ -45,7 +45,8 @@ public:
     /// sorted by (sortingLayer, sortingOrder, creation), then the overlays.
     void Render(Painter& painter);
 
-    const std::vector<SpriteRenderer*>& renderers() const { return m_renderers; }
+    /// The registered renderers, in the order they came.
+    const std::vector<SpriteRenderer*>& renderers() const;
     size_t overlayCount() const { return m_overlays.size(); }
     /// Sprites drawn by the last Render (the rest were outside the view).
     size_t lastDrawnCount() const { return m_lastDrawn; }
@@ -81,7 +82,13 @@ private:
         bool visible;
     };
 
-    std::vector<SpriteRenderer*> m_renderers;
+    /// Closes the holes removals left in m_renderers.
+    void CloseRendererHoles() const;
+
+    // Holds holes (nullptr) where renderers left, closed once they are due;
+    // walks skip them.
+    mutable std::vector<SpriteRenderer*> m_renderers;
+    mutable size_t m_rendererHoles = 0;
     std::vector<Camera*> m_cameras;  // creation order
     std::vector<OverlayEntry> m_overlays;
     uint64_t m_overlaySeq = 0;

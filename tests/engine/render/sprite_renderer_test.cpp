@@ -5,7 +5,11 @@
 
 #include <ostream>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -325,3 +329,57 @@ TEST(RenderWorldTest, RenderSceneSetsTheCameraScreenSize) {
 }
 
 }  // namespace
+
+// Renderers leave the world's list as holes that are closed once they are
+// many: through frames of renderers destroyed, disabled, re-enabled and
+// made, every frame draws exactly the live ones, and the list counts them.
+TEST(SpriteRendererTest, RenderersComingAndGoingOverManyFramesDrawExactlyTheLiveOnes) {
+    Scene s("T");
+    s.CreateObject("cam")->AddComponent<Camera>();
+    std::map<int, SpriteRenderer*> live;
+    int next = 0;
+    auto add = [&] {
+        const int id = next++;
+        GameObject* go = s.CreateObject("r" + std::to_string(id));
+        go->transform()->localPosition = {static_cast<float>(id % 7) - 3.f, 1.f, 0.f};
+        auto* r = go->AddComponent<SpriteRenderer>(Block());
+        r->sortingOrder = id;
+        r->color = Color(1, id / 1000.f, 1, 1);
+        live[id] = r;
+    };
+    for (int i = 0; i < 80; ++i) add();
+    SpriteRenderer* parked = nullptr;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        // Every third live renderer is destroyed, one is parked (disabled)
+        // and the last one parked comes back, and a few new ones are made.
+        int k = 0;
+        for (auto it = live.begin(); it != live.end();) {
+            if (k++ % 3 == frame % 3) {
+                s.Destroy(it->second->gameObject());
+                it = live.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (parked) {
+            parked->SetEnabled(true);
+            live[parked->sortingOrder] = parked;
+        }
+        parked = live.begin()->second;
+        parked->SetEnabled(false);
+        live.erase(live.begin());
+        for (int i = 0; i < 10; ++i) add();
+        s.RunTimersAndDestruction(0.f);
+        s.StepSystems(1.f / 60.f);
+
+        RecordingPainter p({1334, 750});
+        RenderScene(s, p);
+        std::vector<int> drawn, want;
+        for (const auto& d : p.images)
+            drawn.push_back(static_cast<int>(std::lround(d.tint.g * 1000)));
+        for (const auto& [id, r] : live) want.push_back(id);
+        EXPECT_EQ(drawn, want);
+        EXPECT_EQ(s.FindSystem<RenderWorld>()->renderers().size(), live.size());
+    }
+}
