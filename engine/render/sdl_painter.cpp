@@ -95,9 +95,8 @@ Uint32 BlitFriendlyFormat(SDL_Renderer* r) {
     }
 }
 
-// Blocks from this size on get a mapping of their own: a text's texture, a
-// picture's raster and its bands, a decoded sound.
-constexpr int kOwnMappingBytes = 64 << 10;
+// Blocks from this size on get a mapping of their own.
+constexpr int kOwnMappingBytes = 1 << 20;
 // Rasters from this many pixels on are made in horizontal bands, one thread
 // each: a full-screen backdrop is most of a cold start's work.
 constexpr int kBandedPixels = 512 * 256;
@@ -262,11 +261,11 @@ size_t SdlPainter::TextKeyHash::operator()(const TextKeyView& k) const {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontFile)
     : m_renderer(renderer), m_fontFile(std::move(fontFile)) {
 #ifdef __GLIBC__
-    // Rasters, textures and decoded sounds come and go as screens open; with
-    // a fixed threshold each such block is mapped on its own and goes back to
-    // the system when freed, instead of glibc raising the threshold and
-    // keeping the freed blocks in the heap, where the small objects between
-    // them hold the pages. New blocks this large are rare within a frame.
+    // Rasters and their textures are megabytes each and come and go as
+    // screens open; with a fixed threshold each such block is mapped on its
+    // own and goes back to the system when freed, instead of glibc raising
+    // the threshold and keeping the freed blocks in the heap. (A lower one
+    // maps every text's texture afresh: slower frames when many appear.)
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
     m_ttfInit = TTF_Init() == 0;
@@ -444,6 +443,7 @@ void SdlPainter::Trim(size_t incoming) {
     size_t target = m_budget - m_budget / 10;
     target = target > incoming ? target - incoming : 0;
     size_t textTarget = kMaxTextEntries - kMaxTextEntries / 10;
+    bool evicted = false;
     for (const Victim& v : victims) {
         bool overBytes = m_bytes > target;
         bool overCount = m_texts.size() > textTarget;
@@ -462,7 +462,15 @@ void SdlPainter::Trim(size_t incoming) {
             m_sprites.erase(it);
         }
         ++m_counts.evictions;
+        evicted = true;
     }
+#ifdef __GLIBC__
+    // Textures below the mapping threshold (texts, small pictures) lay among
+    // small blocks in the heap; once some are evicted, their pages go back to
+    // the system instead of waiting there for the next ones. Evictions come
+    // a few times as screens change, not every frame.
+    if (evicted) malloc_trim(0);
+#endif
 }
 
 SDL_Texture* SdlPainter::SpriteTexture(const Sprite& s, float needW, float needH, int& texW,
