@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
 
 namespace eng {
 namespace {
-constexpr unsigned int kGlVersion = 0x1F02;
 constexpr unsigned int kSyncGpuCommandsComplete = 0x9117;
 constexpr unsigned int kSyncFlushCommandsBit = 0x1;
 constexpr unsigned int kAlreadySignaled = 0x911A;
@@ -17,6 +17,9 @@ constexpr unsigned int kConditionSatisfied = 0x911C;
 // rather than hang on a driver that lost it.
 constexpr uint64_t kMaxWaitNs = 2'000'000'000ull;
 constexpr int kMaxAheadLimit = 8;
+
+#ifndef __EMSCRIPTEN__
+constexpr unsigned int kGlVersion = 0x1F02;
 
 // Whether the current context is a GL with fence objects: desktop 3.2 or
 // later, ES 3.0 or later, or one that names the extension.
@@ -35,6 +38,7 @@ bool HasFences() {
     if (es) return major >= 3;
     return major > 3 || (major == 3 && minor >= 2) || SDL_GL_ExtensionSupported("GL_ARB_sync");
 }
+#endif
 }  // namespace
 
 FramesInFlight::FramesInFlight(SDL_Renderer* renderer, int maxAhead)
