@@ -53,7 +53,7 @@ private:
     using DeleteSyncFn = void (*)(Sync);
     using FlushFn = void (*)();
 
-    SDL_Renderer* m_renderer;
+    [[maybe_unused]] SDL_Renderer* m_renderer;  // read only where fences can exist
     int m_maxAhead;
     bool m_active = false;
     FenceSyncFn m_fenceSync = nullptr;

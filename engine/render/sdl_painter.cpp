@@ -468,8 +468,11 @@ void SdlPainter::Trim(size_t incoming) {
     // Textures below the mapping threshold (texts, small pictures) lay among
     // small blocks in the heap; once some are evicted, their pages go back to
     // the system instead of waiting there for the next ones. Evictions come
-    // a few times as screens change, not every frame.
+    // mostly as screens change; a scene that makes a new text every frame
+    // evicts about one a frame, and a trim with little to return is cheap.
     if (evicted) malloc_trim(0);
+#else
+    (void)evicted;  // no heap to trim
 #endif
 }
 
